@@ -6,6 +6,7 @@
 // that is not installed leaves its command without effect (the fittings
 // dialog: the position is taken with its outline only).
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -16,8 +17,18 @@ class TChildForm;
 class TMainForm;
 class TkvfConstruction;
 class TkvfOrder;
+class TkvfOrderSelection;
 
 enum class SupplierExport { TBM, Vorne, VBH };
+
+// A window whose rows stand for order files (the register): a new selection
+// made from it takes the orders of its marked rows, or of the current row.
+class OrderFileSource
+{
+public:
+    virtual ~OrderFileSource() = default;
+    virtual QStringList SelectedOrderFiles() const = 0;
+};
 
 struct WindowHooks
 {
@@ -25,10 +36,16 @@ struct WindowHooks
     std::function<bool(TkvfConstruction &position, QWidget *owner)> RunSetFurnDlg;
     // The report list of an order (print, preview, export).
     std::function<void(TkvfOrder &order, QWidget *owner)> RunOrderReportList;
+    // The report list of a selection (report group 12).
+    std::function<void(TkvfOrderSelection &selection, QWidget *owner)> RunSelectionReportList;
     // The supplier export dialogs, each run for an order.
     std::function<void(SupplierExport format, TkvfOrder &order, QWidget *owner)> RunExportDlg;
+    // The same dialogs for a selection's material list.
+    std::function<void(SupplierExport format, TkvfOrderSelection &selection, QWidget *owner)>
+        RunSelectionExportDlg;
     // The register window and the selection window, created empty; the
-    // selection window receives the register window as its source, or nullptr.
+    // selection window receives the register window as its source (an
+    // OrderFileSource), or nullptr.
     std::function<TChildForm *(TMainForm &main)> CreateOrderListForm;
     std::function<TChildForm *(TMainForm &main, TChildForm *source)> CreateOrderSelectionForm;
     // Reference and settings dialogs of the "&Установки" menu.
