@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "model/Order.h"
 #include "model/OrderSelection.h"
+#include "support/FtpServer.h"
 #include "support/QStringPrinter.h"
 #include "support/TestSupport.h"
 #include "tools/Registry.h"
@@ -285,6 +286,53 @@ TEST_F(KvfExport, SelectionGoesOutAtCurrentCataloguePrices)
     ASSERT_EQ(again.size(), lines.size());
     for (int i = 0; i < materials.size(); ++i)
         EXPECT_EQ(again[8 + i].mid(111, 17).trimmed(), materials[i].price) << materials[i].article.toStdString();
+}
+
+TEST_F(KvfExport, UploadStoresTheRequestOnTheServerOfTheSettings)
+{
+    const QString root = QDir(kvtest::scratchDir()).filePath(QStringLiteral("ftp-root"));
+    QDir(root).removeRecursively();
+    QDir().mkpath(root + QStringLiteral("/in"));
+    kvtest::FtpServer server(root);
+    ASSERT_TRUE(server.start()) << server.log().toStdString();
+
+    // The settings file's FTP section names the server; account and password hex-encoded.
+    const QString ini = dir + QStringLiteral("/catalog/KVFurniture.ini");
+    const QByteArray original = kvtest::readFile(ini);
+    auto configure = [&](const QByteArray &remoteDir) {
+        QByteArray patched = original;
+        patched.replace("ftpHost=\r\n", "ftpHost=127.0.0.1\r\n");
+        patched.replace("ftpPort=21\r\n", "ftpPort=" + QByteArray::number(server.port()) + "\r\n");
+        patched.replace("ftpUserName=\r\n", "ftpUserName=" + kvtest::FtpServer::User.toLatin1().toHex().toUpper() + "\r\n");
+        patched.replace("ftpPassword=\r\n", "ftpPassword=" + kvtest::FtpServer::Password.toLatin1().toHex().toUpper() + "\r\n");
+        patched.replace("ftpDir=\r\n", "ftpDir=" + remoteDir + "\r\n");
+        ASSERT_NE(patched, original);
+        kvtest::writeFile(ini, patched);
+    };
+
+    configure("in");
+    KvfRun r = kvf({QStringLiteral("export"), QStringLiteral("xml"), orderFile, QStringLiteral("--firm-id"),
+                    QStringLiteral("UP"), QStringLiteral("--number"), QStringLiteral("5"), QStringLiteral("--upload")});
+    const QString local = exportDir() + QStringLiteral("/ZUP0005.xml");
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("written %1\nuploaded %1\n").arg(local));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Заявка сохранена на сервер FTP."))) << r.err.toStdString();
+    EXPECT_EQ(QDir(root + QStringLiteral("/in")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("ZUP0005.xml")});
+    EXPECT_EQ(kvtest::readFile(root + QStringLiteral("/in/ZUP0005.xml")), kvtest::readFile(local));
+
+    // A remote directory that is not there: the file stays local, the failure is reported.
+    configure("missing");
+    r = kvf({QStringLiteral("export"), QStringLiteral("xml"), orderFile, QStringLiteral("--firm-id"),
+             QStringLiteral("UP"), QStringLiteral("--number"), QStringLiteral("6"), QStringLiteral("--upload")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, QStringLiteral("written %1\n").arg(exportDir() + QStringLiteral("/ZUP0006.xml")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Неудачная попытка отправки файла на сервер. "))) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(kvtest::FtpServer::Password));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/missing")));
+    EXPECT_EQ(QDir(root + QStringLiteral("/in")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("ZUP0005.xml")});
+    kvtest::writeFile(ini, original);
 }
 
 TEST(KvfExportUsage, WrongCallsAreRefused)
