@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "RecentFiles.h"
 
 #include "core/Data.h"
 #include "core/Globals.h"
@@ -19,6 +20,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
@@ -364,6 +366,9 @@ void TMainForm::CreateMenus()
     FileMenu->addSeparator();
     FileMenu->addAction(PrinterSetupItem);
     FileMenu->addAction(ReportDesignerItem);
+    FileMenu->addSeparator();
+    RecentMenu = FileMenu->addMenu(QStringLiteral("&Последние файлы"));
+    connect(RecentMenu, &QMenu::aboutToShow, this, &TMainForm::FillRecentMenu);
     FileMenu->addSeparator();
     FileMenu->addAction(ExitItem);
 
@@ -723,16 +728,56 @@ void TMainForm::Open(int filterIndex)
         return;
     WaitCursor wait;
     for (const QString &file : s.selected) {
-        TChildForm *form = nullptr;
         if (s.filterIndex == 1)
-            form = new TOrderForm(*this);
-        else if (s.filterIndex == 3 && windowHooks().CreateOrderSelectionForm)
-            form = windowHooks().CreateOrderSelectionForm(*this, nullptr);
-        if (!form)
-            continue; // older order files open no window
-        addChild(form);
-        form->LoadDocument(file);
+            OpenDocumentFile(file, TChildForm::Kind::Order);
+        else if (s.filterIndex == 3)
+            OpenDocumentFile(file, TChildForm::Kind::Selection);
+        // older order files open no window
     }
+}
+
+TChildForm *TMainForm::OpenDocumentFile(const QString &file, TChildForm::Kind kind)
+{
+    TChildForm *form = nullptr;
+    if (kind == TChildForm::Kind::Order)
+        form = new TOrderForm(*this);
+    else if (kind == TChildForm::Kind::Selection && windowHooks().CreateOrderSelectionForm)
+        form = windowHooks().CreateOrderSelectionForm(*this, nullptr);
+    if (!form)
+        return nullptr;
+    addChild(form);
+    form->LoadDocument(file);
+    RecentFiles::Add(file);
+    return form;
+}
+
+void TMainForm::OpenRecentFile(const QString &file)
+{
+    if (!QFileInfo::exists(file)) {
+        ShowErrorBox(QStringLiteral("Файл %1 не найден!").arg(file));
+        RecentFiles::Remove(file);
+        return;
+    }
+    WaitCursor wait;
+    const bool selection = QFileInfo(file).suffix().compare(QLatin1String("kfs370"), Qt::CaseInsensitive) == 0;
+    OpenDocumentFile(file, selection ? TChildForm::Kind::Selection : TChildForm::Kind::Order);
+}
+
+void TMainForm::FillRecentMenu()
+{
+    RecentMenu->clear();
+    const QStringList files = RecentFiles::Load();
+    int n = 0;
+    for (const QString &file : files) {
+        QAction *a = RecentMenu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(QDir::toNativeSeparators(file)));
+        connect(a, &QAction::triggered, this, [this, file] { OpenRecentFile(file); });
+    }
+    if (files.isEmpty()) {
+        RecentMenu->addAction(QStringLiteral("(пусто)"))->setEnabled(false);
+        return;
+    }
+    RecentMenu->addSeparator();
+    RecentMenu->addAction(QStringLiteral("Очистить список"), this, [] { RecentFiles::Clear(); });
 }
 
 bool TMainForm::SaveChild(TChildForm *child)
@@ -769,7 +814,10 @@ bool TMainForm::SaveChildAs(TChildForm *child)
     if (QFileInfo(name).suffix().isEmpty() && s.filterIndex == 1)
         name += QLatin1Char('.') + s.defaultSuffix;
     WaitCursor wait;
-    return child->SaveDocument(name);
+    const bool saved = child->SaveDocument(name);
+    if (saved)
+        RecentFiles::Add(child->FileName());
+    return saved;
 }
 
 void TMainForm::Save()
