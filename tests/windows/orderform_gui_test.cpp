@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QDir>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -545,4 +546,61 @@ TEST(MainWindow, RecentFilesListOpenedAndSavedDocumentsNewestFirst)
     EXPECT_EQ(RecentFiles::Load().first(), copy);
     RecentFiles::Clear();
     EXPECT_TRUE(RecentFiles::Load().isEmpty());
+}
+
+namespace {
+void collectActions(const QList<QAction *> &actions, QList<QAction *> &out)
+{
+    for (QAction *a : actions) {
+        out << a;
+        if (a->menu())
+            collectActions(a->menu()->actions(), out);
+    }
+}
+} // namespace
+
+TEST(MainWindow, ShortcutsOfTheMergedMenuBarAreTheDocumentedOnesAndNeverClash)
+{
+    OrderWindows f;
+    TMainForm &main = f.mainForm();
+    main.NewOrder();
+    f.fillProperties(QStringLiteral("K-1"));
+    ASSERT_NE(main.activeChild(), nullptr);
+
+    QList<QAction *> all;
+    collectActions(main.menuBar()->actions(), all);
+    auto shortcutOf = [&](const QString &text) {
+        for (QAction *a : all)
+            if (a->text() == text)
+                return a->shortcut();
+        ADD_FAILURE() << "no menu item " << text.toStdString();
+        return QKeySequence();
+    };
+    const struct {
+        const char *item;
+        QKeySequence keys;
+    } table[] = {
+        {"&Открыть...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"&Выход", QKeySequence(Qt::ALT | Qt::Key_X)},
+        {"&Копировать", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"&Вставить", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"&Выделить все", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {"Новая позиция...", QKeySequence(Qt::Key_Insert)},
+        {"&Удалить позицию", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {"Пересчитать", QKeySequence(Qt::CTRL | Qt::Key_R)},
+    };
+    for (const auto &row : table)
+        EXPECT_EQ(shortcutOf(QString::fromUtf8(row.item)), row.keys) << row.item;
+
+    // Two items under one key would leave the key doing nothing at all.
+    QMap<QString, QString> owners;
+    for (QAction *a : all) {
+        if (a->shortcut().isEmpty())
+            continue;
+        const QString keys = a->shortcut().toString();
+        EXPECT_FALSE(owners.contains(keys)) << keys.toStdString() << ": " << owners.value(keys).toStdString()
+                                            << " and " << a->text().toStdString();
+        owners.insert(keys, a->text());
+    }
 }
