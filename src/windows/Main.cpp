@@ -7,6 +7,7 @@
 #include "core/Setup.h"
 #include "tools/Messages.h"
 #include "tools/OleDate.h"
+#include "tools/Registry.h"
 #include "tools/WaitCursor.h"
 #include "windows/AboutDlgs.h"
 #include "windows/ChildForm.h"
@@ -19,10 +20,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,8 +33,11 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtEndian>
@@ -219,8 +223,11 @@ TMainForm::~TMainForm()
         delete w;
     if (TDM *dm = TDM::instance())
         dm->CloseDatabases();
-    if (TkvfSetup *setup = kvfSetup())
+    if (TkvfSetup *setup = kvfSetup()) {
         setup->VoderivarMainWinState = settingFromState(windowState());
+        if (m_started)
+            StoreGeometry();
+    }
     if (g_main == this)
         g_main = nullptr;
 }
@@ -896,10 +903,12 @@ bool TMainForm::event(QEvent *e)
         }
         return true;
     case UM_CURRENCYRATES:
-        ShowCurrencyRates();
+        if (!DeferWhileModal(UM_CURRENCYRATES))
+            ShowCurrencyRates();
         return true;
     case UM_PRESENTATION:
-        ShowPresentation();
+        if (!DeferWhileModal(UM_PRESENTATION))
+            ShowPresentation();
         return true;
     case UM_CHECKNEWS:
     case UM_SHOWNEWSLIST:
@@ -916,6 +925,41 @@ bool TMainForm::event(QEvent *e)
         break;
     }
     return QMainWindow::event(e);
+}
+
+bool TMainForm::DeferWhileModal(WindowMessage m)
+{
+    // A dialog of the start (presentation, currency rates) waits until the
+    // one before it is closed instead of opening on top of it.
+    if (!QApplication::activeModalWidget())
+        return false;
+    QTimer::singleShot(150, this, [this, m] { PostWindowMessage(this, m); });
+    return true;
+}
+
+QString TMainForm::GeometryValueName() { return QStringLiteral("MainWinGeometry"); }
+
+void TMainForm::RestoreGeometry()
+{
+    m_started = true;
+    auto key = RegistryKey::open(TkvfSetup::RegistryKeyName, false);
+    const QByteArray stored =
+        key ? QByteArray::fromBase64(key->readString(GeometryValueName()).toLatin1()) : QByteArray();
+    if (!stored.isEmpty() && restoreGeometry(stored))
+        return;
+    // First start: most of the screen, centred.
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize size(qMax(minimumWidth(), qMin(1200, area.width() * 9 / 10)),
+                         qMax(minimumHeight(), qMin(860, area.height() * 9 / 10)));
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+    }
+}
+
+void TMainForm::StoreGeometry()
+{
+    if (auto key = RegistryKey::open(TkvfSetup::RegistryKeyName, true))
+        key->writeString(GeometryValueName(), QString::fromLatin1(saveGeometry().toBase64()));
 }
 
 void TMainForm::ShowCurrencyRates()
@@ -968,6 +1012,7 @@ void TMainForm::StartUpSequence()
     OpenDatabases();
 
     TkvfSetup *setup = kvfSetup();
+    RestoreGeometry();
     setWindowState(stateFromSetting(setup ? setup->VoderivarMainWinState : 0));
     update();
 

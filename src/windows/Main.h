@@ -99,6 +99,9 @@ public:
     // The "Последние файлы" entries: a missing file is reported and dropped.
     void OpenRecentFile(const QString &file);
     void FillRecentMenu();
+    // Registry value (under the program's key) with the frame's position and
+    // size between runs, besides its window state.
+    static QString GeometryValueName();
     void Save();
     void SaveAs();
     void SaveAll();
@@ -157,6 +160,10 @@ private:
     void ChildActivated(QMdiSubWindow *window);
     void FillWindowMenu();
     void ShowCurrencyRates();
+    // True when the message was put back because a modal dialog is open.
+    bool DeferWhileModal(WindowMessage m);
+    void RestoreGeometry();
+    void StoreGeometry();
     void ShowPresentation();
     void ShowAbout();
     void PrinterSetup();
@@ -166,6 +173,7 @@ private:
     FileDialogSetup m_openSetup;
     TChildForm *m_lastActive = nullptr;
     bool m_destroying = false;
+    bool m_started = false; // geometry is stored only by a frame that ran its start-up
 };
 
 // The main window of the running process (nullptr while there is none).
