@@ -7,10 +7,12 @@
 #include "reports/FR_Export.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace kv {
 
 TDesktopStartup::TDesktopStartup() = default;
+TDesktopStartup::TDesktopStartup(QStringList files) : m_files(std::move(files)) {}
 
 TDesktopStartup::~TDesktopStartup() { releaseModules(); }
 
@@ -63,6 +65,12 @@ void TDesktopStartup::runMessageLoop()
     if (!m_main)
         return;
     m_main->show();
+    const QStringList files = m_files;
+    TMainForm *main = m_main.get();
+    QTimer::singleShot(0, main, [main, files] {
+        for (const QString &file : files)
+            main->OpenRecentFile(file);
+    });
     QApplication::exec();
 }
 
