@@ -60,17 +60,30 @@ void TDesktopStartup::runStartUpSequence()
         m_main->StartUpSequence();
 }
 
+namespace {
+// The documents open after the start dialogs (presentation, currency rates),
+// not behind them.
+void OpenFilesWhenFree(TMainForm *main, const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    QTimer::singleShot(200, main, [main, files] {
+        if (QApplication::activeModalWidget()) {
+            OpenFilesWhenFree(main, files);
+            return;
+        }
+        for (const QString &file : files)
+            main->OpenRecentFile(file);
+    });
+}
+} // namespace
+
 void TDesktopStartup::runMessageLoop()
 {
     if (!m_main)
         return;
     m_main->show();
-    const QStringList files = m_files;
-    TMainForm *main = m_main.get();
-    QTimer::singleShot(0, main, [main, files] {
-        for (const QString &file : files)
-            main->OpenRecentFile(file);
-    });
+    OpenFilesWhenFree(m_main.get(), m_files);
     QApplication::exec();
 }
 
