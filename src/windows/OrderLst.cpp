@@ -241,7 +241,6 @@ TOrderGrid::TOrderGrid(TOrderListModel *model, QWidget *parent) : QTableView(par
     setCornerButtonEnabled(false);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setFixedWidth(12);
@@ -252,6 +251,7 @@ TOrderGrid::TOrderGrid(TOrderListModel *model, QWidget *parent) : QTableView(par
     setColumnWidth(TOrderListModel::DateCol, digit * 11);
     setColumnWidth(TOrderListModel::CustomerCol, digit * 30);
     setColumnWidth(TOrderListModel::ObjectCol, digit * 30);
+    setColumnWidth(TOrderListModel::CostCol, digit * 22);
 }
 
 void TOrderGrid::markRange(int from, int to)
