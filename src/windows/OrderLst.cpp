@@ -102,15 +102,25 @@ QString TOrderListModel::numberAt(int row) const
 
 int TOrderListModel::rowOfNumber(const QString &no) const
 {
-    for (int r = 0; r < rowCount(); ++r)
-        if (numberAt(r) == no)
+    const TField *f = m_table.findField(QStringLiteral("No"));
+    for (int r = 0; f && r < rowCount(); ++r)
+        if (f->valueAt(r).toString() == no)
             return r;
     return -1;
 }
 
+QHash<QString, int> TOrderListModel::rowsByNumber() const
+{
+    QHash<QString, int> rows;
+    const TField *f = m_table.findField(QStringLiteral("No"));
+    for (int r = 0; f && r < rowCount(); ++r)
+        rows.insert(f->valueAt(r).toString(), r);
+    return rows;
+}
+
 bool TOrderListModel::isMarked(int row) const
 {
-    return !m_marks.isEmpty() && m_marks.contains(numberAt(row));
+    return !m_marked.isEmpty() && m_marked.contains(numberAt(row));
 }
 
 void TOrderListModel::setMarked(int row, bool on)
@@ -118,10 +128,13 @@ void TOrderListModel::setMarked(int row, bool on)
     const QString no = numberAt(row);
     if (no.isNull() || isMarked(row) == on)
         return;
-    if (on)
+    if (on) {
         m_marks << no;
-    else
+        m_marked.insert(no);
+    } else {
         m_marks.removeAll(no);
+        m_marked.remove(no);
+    }
     Q_EMIT dataChanged(index(row, MarkCol), index(row, ColumnCount - 1));
     Q_EMIT marksChanged();
 }
@@ -131,6 +144,7 @@ void TOrderListModel::clearMarks()
     if (m_marks.isEmpty())
         return;
     m_marks.clear();
+    m_marked.clear();
     if (rowCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
     Q_EMIT marksChanged();
@@ -138,9 +152,13 @@ void TOrderListModel::clearMarks()
 
 void TOrderListModel::markAll()
 {
-    for (int r = 0; r < rowCount(); ++r)
-        if (!isMarked(r))
-            m_marks << numberAt(r);
+    for (int r = 0; r < rowCount(); ++r) {
+        const QString no = numberAt(r);
+        if (!m_marked.contains(no)) {
+            m_marks << no;
+            m_marked.insert(no);
+        }
+    }
     if (rowCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
     Q_EMIT marksChanged();
@@ -148,12 +166,16 @@ void TOrderListModel::markAll()
 
 void TOrderListModel::pruneMarks()
 {
+    if (m_marks.isEmpty())
+        return;
+    const QHash<QString, int> rows = rowsByNumber();
     QStringList kept;
     for (const QString &no : std::as_const(m_marks))
-        if (rowOfNumber(no) >= 0)
+        if (rows.contains(no))
             kept << no;
     if (kept.size() != m_marks.size()) {
         m_marks = kept;
+        m_marked = QSet<QString>(kept.begin(), kept.end());
         Q_EMIT marksChanged();
     }
 }
@@ -277,6 +299,9 @@ void TOrderGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const QModelIndex at = indexAt(event->position().toPoint());
     if (at.isValid() && at.column() != TOrderListModel::MarkCol) {
+        // The row double-clicked is the one opened.
+        if (currentIndex().row() != at.row())
+            setCurrentIndex(at);
         Q_EMIT openRequested();
         return;
     }
@@ -602,8 +627,9 @@ QStringList TOrderListForm::SelectedOrderFiles() const
     QStringList files;
     TDataTable &t = Model->table();
     const TField *ref = t.findField(QStringLiteral("OrderFile"));
+    const QHash<QString, int> rows = Model->rowsByNumber();
     for (const QString &no : std::as_const(numbers)) {
-        const int row = Model->rowOfNumber(no);
+        const int row = rows.value(no, -1);
         if (row >= 0 && ref)
             files << RegisteredFilePath(ref->valueAt(row).toString());
     }

@@ -9,6 +9,8 @@
 #include "windows/WindowHooks.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QTableView>
 #include <functional>
@@ -41,6 +43,8 @@ public:
     QString fieldName(int column) const;
     QString numberAt(int row) const;
     int rowOfNumber(const QString &no) const; // -1
+    // Every row's number with its row.
+    QHash<QString, int> rowsByNumber() const;
 
     const QStringList &marks() const { return m_marks; }
     bool isMarked(int row) const;
@@ -64,7 +68,8 @@ private:
     void reload();
 
     TDataTable &m_table;
-    QStringList m_marks;
+    QStringList m_marks;  // in marking order
+    QSet<QString> m_marked; // the same, for lookups
 };
 
 // The grid: Shift with a click or the arrow keys marks the rows passed over,

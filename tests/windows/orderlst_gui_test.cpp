@@ -360,23 +360,45 @@ TEST(RegisterWindowTest, OpeningAnOrderFromTheRegister)
     RegisterWindow w;
     w.threeOrders();
     TOrderListForm &f = w.open();
-    w.setCurrent(f, 2); // C-3
-    f.OrderGrid->setFocus();
-    QTest::keyClick(f.OrderGrid, Qt::Key_Return);
-    QApplication::processEvents();
-    auto *order = qobject_cast<TOrderForm *>(w.mainForm().activeChild());
-    ASSERT_NE(order, nullptr);
-    EXPECT_EQ(order->FileName(), w.files[2]);
-    EXPECT_EQ(w.mainForm().children().size(), 2);
+    // Enter, a double click on a row, and the message itself open the order of
+    // the current row. Each opened window is closed again, so the register is
+    // the window that the next gesture reaches.
+    const std::function<void()> gestures[] = {
+        [&] {
+            w.setCurrent(f, 2); // C-3
+            f.OrderGrid->setFocus();
+            QTest::keyClick(f.OrderGrid, Qt::Key_Return);
+        },
+        [&] {
+            const QRect cell = f.OrderGrid->visualRect(f.Model->index(1, TOrderListModel::CustomerCol));
+            QTest::mouseDClick(f.OrderGrid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        },
+        [&] {
+            w.setCurrent(f, 0);
+            PostWindowMessage(&f, UM_OPENREGORDER);
+        },
+    };
+    const QString expected[] = {w.files[2], w.files[0], w.files[1]};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        gestures[i]();
+        QApplication::processEvents();
+        auto *order = qobject_cast<TOrderForm *>(w.mainForm().activeChild());
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(order->FileName(), expected[i]);
+        EXPECT_EQ(w.mainForm().children().size(), 2);
+        w.mainForm().CloseChild();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(w.mainForm().children().size(), 1);
+    }
 
     QFile::remove(w.files[0]);
-    w.mainForm().MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(f.parentWidget()));
     w.setCurrent(f, 1); // B-2, its file gone
     PostWindowMessage(&f, UM_OPENREGORDER);
     QApplication::processEvents();
     EXPECT_EQ(w.messages.texts(Kind::Error),
               QStringList{u("Невозможно найти файл заказа № B-2!\r\nФайл: %1.").arg(w.files[0])});
-    EXPECT_EQ(w.mainForm().children().size(), 2);
+    EXPECT_EQ(w.mainForm().children().size(), 1);
 }
 
 TEST(RegisterWindowTest, RefreshAndEmptyAskFirst)
