@@ -122,21 +122,55 @@ RegisterRow readRow(const QSqlQuery &q)
     return r;
 }
 
-// Numbers equal to no apart from letter case. SQLite folds only Latin
-// letters, so the candidates of the same length are compared here.
+// A LIKE pattern that matches every spelling of no in another letter case:
+// LIKE folds Latin letters itself; any other letter may be anything there.
+QString caseBlindPattern(const QString &no)
+{
+    QString p;
+    p.reserve(no.size() + 4);
+    for (const QChar c : no) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            p += QLatin1Char('\\') + QString(c);
+        else if (c.unicode() > 127 && c.isLetter())
+            p += QLatin1Char('_');
+        else
+            p += c;
+    }
+    return p;
+}
+
+// The row whose number equals no apart from letter case (Windows-1251 rules).
+// SQLite folds only Latin letters, so it narrows the rows down and the
+// candidates are compared here.
 std::optional<RegisterRow> findIn(const QSqlDatabase &db, const QString &no)
 {
+    QString found;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT \"No\" FROM %1 WHERE length(\"No\") = ? AND \"No\" LIKE ? ESCAPE '\\'")
+                      .arg(kTable));
+        q.addBindValue(no.size());
+        q.addBindValue(caseBlindPattern(no));
+        exec(q);
+        while (q.next()) {
+            const QString candidate = q.value(0).toString();
+            if (candidate == no || cp1251::equalsIgnoreCase(candidate, no)) {
+                found = candidate;
+                break;
+            }
+        }
+    }
+    if (found.isNull())
+        return std::nullopt;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE length(\"No\") = ?").arg(kColumns, kTable));
-    q.addBindValue(no.size());
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"No\" = ?").arg(kColumns, kTable));
+    q.addBindValue(found);
     exec(q);
-    while (q.next()) {
-        const QString candidate = q.value(0).toString();
-        if (candidate == no || cp1251::equalsIgnoreCase(candidate, no))
-            return readRow(q);
-    }
-    return std::nullopt;
+    if (!q.next())
+        return std::nullopt;
+    return readRow(q);
 }
 
 QVariantMap headerValues(const RegisterRow &r)

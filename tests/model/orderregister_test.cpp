@@ -142,6 +142,33 @@ TEST_F(RegisterTest, ANumberRegisteredInAnyLetterCaseIsRefusedAndOnlyRefreshIsOf
     EXPECT_EQ(reg->find(u("Д-001А"))->No, u("Д-001а"));
 }
 
+// Wildcard characters of the database's pattern matching are ordinary
+// characters of a number.
+TEST_F(RegisterTest, NumbersWithWildcardCharactersAreComparedAsText)
+{
+    orderFile(inOrders(QStringLiteral("w.kfo370")), u("Ж_1%"));
+    ASSERT_EQ(RegisterOrderFiles(*reg, {inOrders(QStringLiteral("w.kfo370"))}).added, 1);
+    const struct
+    {
+        const char *no;
+        bool added;
+    } cases[] = {
+        {"ЖX1%", true},  // "_" is no wildcard
+        {"Ж_1Z", true},  // nor is "%"
+        {"Ж\\1%", true},
+        {"ж_1%", false}, // the same number
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.no);
+        const QString file = orderFile(inOrders(QStringLiteral("v.kfo370")), u(c.no));
+        EXPECT_EQ(RegisterOrderFiles(*reg, {file}).added, c.added ? 1 : 0);
+        EXPECT_EQ(reg->find(u(c.no)).has_value(), true);
+    }
+    EXPECT_EQ(reg->count(), 4);
+    EXPECT_EQ(reg->find(u("ж_1%"))->No, u("Ж_1%"));
+    EXPECT_FALSE(reg->find(u("Ж_1")).has_value());
+}
+
 TEST_F(RegisterTest, FilesThatCannotBeRegisteredAreReportedAndTheOthersGoIn)
 {
     const QString noNumber = orderFile(inOrders(QStringLiteral("empty.kfo370")), QString());
