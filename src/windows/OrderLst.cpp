@@ -716,8 +716,10 @@ void TOrderListForm::ArchiveOrders(bool ask)
 void TOrderListForm::RemoveOrders(bool archive)
 {
     QStringList numbers = Model->marks();
-    if (numbers.isEmpty())
+    if (numbers.isEmpty() && !CurrentNo().isEmpty())
         numbers << CurrentNo();
+    if (numbers.isEmpty())
+        return;
     Model->clearMarks();
     TDataTable &t = Model->table();
     t.disableControls();
