@@ -10,6 +10,7 @@
 #include "windows/CfgList.h"
 #include "windows/DBGrid.h"
 #include "windows/DesktopStartup.h"
+#include "windows/OrderLst.h"
 #include "windows/QtMessages.h"
 #include "windows/QtWaitCursor.h"
 #include "windows/RefDialogs.h"
@@ -31,6 +32,8 @@ int main(int argc, char **argv)
     kv::InstallReferenceDialogs();
     // The supplier export and FTP settings dialogs.
     kv::InstallExportDialogs();
+    // The order register window.
+    kv::InstallOrderListForm();
 
     // The model reaches the selection engine through these; several fitting
     // articles for one element are offered in the list pick dialog.
