@@ -9,6 +9,7 @@
 #include "windows/CfgList.h"
 #include "windows/DBGrid.h"
 #include "windows/DesktopStartup.h"
+#include "windows/OrderSel.h"
 #include "windows/QtMessages.h"
 #include "windows/QtWaitCursor.h"
 #include "windows/RefDialogs.h"
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     kv::RecClipBoard().AskValue = kv::QtInputQuery;
     // The currency, firm, catalogue and price group dialogs of the main menu.
     kv::InstallReferenceDialogs();
+    kv::InstallOrderSelectionForm();
 
     // The model reaches the selection engine through these; several fitting
     // articles for one element are offered in the list pick dialog.
