@@ -111,7 +111,7 @@ TOrderSelectionForm::TOrderSelectionForm(TMainForm &main, TChildForm *source, QW
     header->resizeSection(ColPos, 70);
     for (int c : {ColWidth, ColHeight, ColCount})
         header->resizeSection(c, hm.horizontalAdvance(ListView->headerItem()->text(c)) + 24);
-    header->resizeSection(ColName, 260);
+    header->resizeSection(ColName, 320);
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->addWidget(ListView);

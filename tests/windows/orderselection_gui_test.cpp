@@ -644,6 +644,22 @@ TEST(SelectionWindow, SaveAsAnywhereAndReopenKeepsEveryField)
     EXPECT_EQ(pricingContext().CurrentRates, &s.Rates);
     EXPECT_EQ(pricingContext().CurrentCurrency, 3);
     EXPECT_FLOAT_EQ(pricingContext().CurrentVAT, 12.5f);
+
+    // Only the rounding mode changed: the selection counts as changed, nothing is recalculated or asked.
+    {
+        kvtest::ModalDriver props([](QWidget *w) {
+            auto *d = qobject_cast<TSelectionPropDlg *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->RoundModeCombo->currentIndex(), 1);
+            d->RoundModeCombo->setCurrentIndex(0);
+            d->OkBut->click();
+        });
+        f.mainForm().OrderPropBut->trigger();
+        EXPECT_TRUE(props.ran());
+    }
+    EXPECT_EQ(s.RoundMode, 0);
+    EXPECT_FALSE(again->isSaved());
+    EXPECT_TRUE(f.mainForm().SaveItem->isEnabled());
     EXPECT_TRUE(f.messages.isEmpty()) << f.messages.texts().join('|').toStdString();
 }
 
