@@ -10,6 +10,7 @@
 #include "engine/CalcJson.h"
 #include "engine/CatalogLookups.h"
 #include "engine/CatalogPricing.h"
+#include "model/Order.h"
 #include "model/SelectionFill.h"
 #include "tools/Errors.h"
 #include "tools/OleDate.h"
@@ -185,8 +186,10 @@ int create(const QStringList &args, QTextStream &out, QTextStream &err)
             return Failed;
         }
         // The reference is made from the full path, as a file dialog gives it.
-        if (AddOrderFile(s, QFileInfo(file).absoluteFilePath()).empty())
+        TkvfOrder order;
+        if (!order.LoadFromFile(file).loaded)
             return Failed; // the order's load error is on standard error
+        AddOrderPositions(s, order, QFileInfo(file).absoluteFilePath());
     }
     const QString target = o->files.first();
     QDir().mkpath(QFileInfo(target).absolutePath());
