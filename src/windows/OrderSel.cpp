@@ -285,6 +285,8 @@ void TOrderSelectionForm::ShowStatus()
 {
     StatusPanels[0]->setText(m_selection->SelectionNo);
     StatusPanels[1]->setText(m_selection->Name);
+    for (QLabel *panel : StatusPanels)
+        panel->setToolTip(panel->text());
 }
 
 // ------------------------------------------------------------ rows
