@@ -11,6 +11,7 @@
 #include "windows/DBGrid.h"
 #include "windows/DesktopStartup.h"
 #include "windows/OrderLst.h"
+#include "windows/OrderSel.h"
 #include "windows/QtMessages.h"
 #include "windows/QtWaitCursor.h"
 #include "windows/RefDialogs.h"
@@ -34,6 +35,8 @@ int main(int argc, char **argv)
     kv::InstallExportDialogs();
     // The order register window.
     kv::InstallOrderListForm();
+    // The selection window.
+    kv::InstallOrderSelectionForm();
 
     // The model reaches the selection engine through these; several fitting
     // articles for one element are offered in the list pick dialog.

@@ -30,6 +30,8 @@ constexpr int Done = 0;
 constexpr int Failed = 1;    // unreadable or invalid input, no catalogue, failed save
 constexpr int Selection = 2; // the engine refused a position; also wrong usage
 
+QString plain(const QString &text) { return KvfPlainText(text); }
+
 struct Options
 {
     QString file;

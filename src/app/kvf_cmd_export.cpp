@@ -141,7 +141,7 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
         selection.emplace();
         if (!selection->LoadFromFile(o->file).loaded)
             return Failed;
-        session.price(*selection);
+        session.price(selection->Rates, selection->Currency, selection->NDSTax);
         documentNumber = selection->SelectionNo;
         materials = SelectionMaterials(*selection);
     } else {
