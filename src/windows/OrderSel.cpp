@@ -403,6 +403,7 @@ void TOrderSelectionForm::FillFromSource()
     if (!source)
         return;
     const QStringList files = source->SelectedOrderFiles();
+    source->ClearOrderMarks();
     {
         WaitCursor wait;
         for (const QString &entry : files) {
