@@ -3,6 +3,7 @@
 #include "core/Setup.h"
 #include "core/Startup.h"
 #include "engine/EngineServices.h"
+#include "fittings/FittingsDialogs.h"
 #include "tools/Messages.h"
 #include "tools/WaitCursor.h"
 #include "windows/ArticleChooserDlg.h"
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     kv::RecClipBoard().AskValue = kv::QtInputQuery;
     // The currency, firm, catalogue and price group dialogs of the main menu.
     kv::InstallReferenceDialogs();
+    kv::InstallFittingsDialogs();
 
     // The model reaches the selection engine through these; several fitting
     // articles for one element are offered in the list pick dialog.
