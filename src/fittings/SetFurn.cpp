@@ -253,8 +253,8 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
 
     auto *page1 = new QWidget;
     auto *p1 = new QHBoxLayout(page1);
-    p1->addLayout(left, 3);
-    p1->addLayout(middle, 4);
+    p1->addLayout(left, 4);
+    p1->addLayout(middle, 5);
     p1->addLayout(right, 3);
 
     // ---------------------------------------------------------------- page 2
@@ -289,9 +289,10 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
                                          QStringLiteral("Наименование"), QStringLiteral("Цена"),
                                          QStringLiteral("Стоимость"), QStringLiteral("Комплект"),
                                          QStringLiteral("Комментарий")});
-    const int widths[12] = {1, 36, 110, 90, 70, 70, 45, 260, 80, 90, 110, 160};
+    const int widths[12] = {1, 34, 100, 90, 72, 80, 40, 290, 85, 95, 110, 160};
     for (int c = 0; c < 12; ++c)
         ItemList->setColumnWidth(c, widths[c]);
+    ItemList->horizontalHeader()->setStretchLastSection(true);
     ItemList->verticalHeader()->setVisible(false);
     ItemList->verticalHeader()->setDefaultSectionSize(ItemList->fontMetrics().height() + 6);
     ItemList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -537,11 +538,13 @@ bool TSetFurnDlg::Execute(TkvfConstruction *construction)
 void TSetFurnDlg::Open(TkvfConstruction &construction)
 {
     m_construction = &construction;
+    m_opened = false;
     TkvfOrder *order = construction.Order;
     PosNoEdit->setText(construction.PosNo);
     NumEdit->setInteger(construction.Count);
     m_preview = std::make_unique<TkvfConstruction>(order);
     m_preview->Copy(construction);
+    PaintBox->setPosition(m_preview.get());
 
     const bool two = construction.IsTwoSash();
     m_current = construction.Arrangement == TkvfConstruction::RightMain ? 1 : 0;
@@ -620,6 +623,7 @@ void TSetFurnDlg::Open(TkvfConstruction &construction)
         RestoreRecord(fresh);
     }
     m_activated = false;
+    m_opened = true;
     PC->setCurrentIndex(MainPage);
 }
 
@@ -636,6 +640,7 @@ void TSetFurnDlg::Activate()
 {
     UserDefineHeightCheck->setEnabled(kvfSetup() && kvfSetup()->UserDefineHeight);
     ApplyOwnHeight(false);
+    RefreshPreview();
     PC->setCurrentIndex(MainPage);
 }
 
@@ -652,7 +657,9 @@ void TSetFurnDlg::Finish()
             }
         }
     }
-    if (TkvfSetup *setup = kvfSetup()) {
+    // Only a dialog that was shown has profile sizes worth keeping.
+    TkvfSetup *setup = m_opened ? kvfSetup() : nullptr;
+    if (setup) {
         try {
             setup->DefProfWidth = float(WidthEdit->asFloat());
         } catch (const Error &) {

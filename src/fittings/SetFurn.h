@@ -179,6 +179,7 @@ private:
     int m_hingeGroup = 20;
     int m_mainGroup = 10;
     bool m_activated = false;
+    bool m_opened = false;
     bool m_changingPage = false;
     QList<RowRef> m_rows;
 };
