@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace kv;
@@ -166,6 +167,14 @@ TEST(SetFurnDlg, DoorHandleDecidesTheLocksAndANewHandleClearsTheLock)
         locks.sort();
         EXPECT_EQ(locks, c.locks) << c.handle;
     }
+
+    // The Delete key empties a component and removes its properties.
+    d.PickComponent(TkvfFurnComp::HandleCat, QStringLiteral("DH31"));
+    ASSERT_GT(d.TopRow(TkvfFurnComp::HandleCat)->childCount(), 0);
+    QTest::keyClick(d.HandleCombo, Qt::Key_Delete);
+    EXPECT_TRUE(d.HandleCombo->keyText().isEmpty());
+    EXPECT_EQ(d.TopRow(TkvfFurnComp::HandleCat)->childCount(), 0);
+    EXPECT_TRUE(d.Choice(0).Handle.isEmpty()); // the preview took the emptied record
 
     // A window lists window handles and locks only.
     Dialog w;
@@ -373,8 +382,9 @@ TEST(SetFurnDlg, AdditionalSetsListSelectionBannerAndUnknownSets)
         id = answers.takeFirst();
         return true;
     };
-    for (int i = 0; i < 3; ++i)
-        d.AddComplect();
+    d.AddComplect();
+    QTest::keyClick(d.ComplectList, Qt::Key_Insert); // Insert adds as the button does
+    d.AddComplect();
     ASSERT_EQ(d.ComplectList->rowCount(), 3);
     EXPECT_EQ(d.ComplectList->item(1, 1)->text(), QStringLiteral("2."));
     EXPECT_EQ(d.ComplectList->item(0, 2)->text(), u("Ограничитель"));
@@ -394,7 +404,7 @@ TEST(SetFurnDlg, AdditionalSetsListSelectionBannerAndUnknownSets)
     EXPECT_EQ(d.ComplectList->rowCount(), 2);
     EXPECT_EQ(d.ComplectList->currentRow(), 1); // the new last row
     d.ComplectList->selectRow(0);
-    d.DeleteComplect();
+    QTest::keyClick(d.ComplectList, Qt::Key_Delete);
     EXPECT_EQ(d.ComplectList->currentRow(), 0);
     EXPECT_EQ(d.Choice(0).AdditionalSets, QStringList{"NOPE"});
     d.DeleteComplect();
