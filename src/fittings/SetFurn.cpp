@@ -68,7 +68,7 @@ QLabel *caption(const QString &text, QWidget *buddy)
     return l;
 }
 
-// The component combos stand out: bold on a light background.
+// The main set and the handle stand out: bold on a light background.
 void markComponent(QComboBox *c)
 {
     QFont f = c->font();
@@ -122,7 +122,6 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
         auto *c = new TDBLookupCombo(&dm.T_FrnComp, QStringLiteral("ID"), QStringLiteral("Name"), true);
         c->setMaxVisibleItems(rows);
         c->setMinimumContentsLength(28);
-        markComponent(c);
         return c;
     };
     ComplectCombo = component(20);
@@ -132,6 +131,8 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     CylinderCombo = component(20);
     DriveCombo = component(20);
     LatchCombo = component(20);
+    markComponent(ComplectCombo);
+    markComponent(HandleCombo);
     m_components = {ComplectCombo, HandleCombo, HingeCombo, LockCombo, CylinderCombo, DriveCombo, LatchCombo};
     UserDefineHeightCheck = new QCheckBox(QStringLiteral("Определить свою высоту ручки"));
     UserDefineHeightEdit = new TNumEdit(TNumEdit::nsInteger, 5);
