@@ -66,6 +66,7 @@ TEST(SelectComplectDlg, GroupTreeFiltersAndTheCallersFilterComesBack)
             EXPECT_EQ(d->Grid->model()->rowCount(), c.rows) << c.code;
         }
         d->chooseNode(d->nodeOfCode(30));
+        kvtest::saveShot(d, QStringLiteral("choice-set"));
         d->CancelBut->click();
     });
     EXPECT_FALSE(dlg.Execute(f.dm->DS_FrnComp, QStringLiteral("ID"), QString(), 0, 0, QString(), {QStringLiteral("Name")}));
@@ -122,6 +123,7 @@ TEST(SelectArticleDlg, TreeSearchAndSortingLeaveTheCallersOrder)
         EXPECT_EQ(t.fieldValue("ID").toString(), QStringLiteral("A4"));
         d->LookupEdit->setText(u("пр"));
         EXPECT_EQ(t.fieldValue("ID").toString(), QStringLiteral("A1"));
+        kvtest::saveShot(d, QStringLiteral("choice-article"));
         d->OkBut->click();
     });
     ASSERT_TRUE(dlg.Execute(f.dm->DS_Catalog, QStringLiteral("ID"), QString(), 0, 0, QString(), QString(),
@@ -169,6 +171,7 @@ TEST(ChangeFurnDlg, ReturnsTheValuesAsTypedAndTakesAnArticleFromTheChoice)
         d->NumEdit->setText(QStringLiteral("3"));
         d->CommentEdit->setText(u(" по месту "));
         d->SideNoEdit->setText(QStringLiteral("4"));
+        kvtest::saveShot(d, QStringLiteral("change-item"));
         d->OkBut->click();
     });
     FurnItemValues v{QStringLiteral("A1"), 2, QString(), 0, 1};

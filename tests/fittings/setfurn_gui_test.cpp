@@ -233,6 +233,12 @@ TEST(SetFurnDlg, ApplyingStoresTheChoiceAndAFailedApplyLeavesThePositionAsItWas)
     d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M10"));
     d.PickComponent(TkvfFurnComp::HingeSetCat, QStringLiteral("G20"));
     d.SetPropertyValue(d.PropertyRow(0, 110), QStringLiteral("RC2"));
+    // Choosing touches only the preview copy, never the position.
+    ASSERT_NE(d.Preview().Sash1().Composition(), nullptr);
+    EXPECT_EQ(d.Preview().Sash1().Composition()->MainSet, QStringLiteral("M10"));
+    EXPECT_EQ(d.Preview().Sash1().Composition()->HingeSet, QStringLiteral("G20"));
+    EXPECT_EQ(p.Sash1().Composition(), nullptr);
+    EXPECT_EQ(f.services.selectionRuns, 0);
     d.PosNoEdit->setText(QStringLiteral("7а"));
     d.WidthEdit->setFloat(70);
     ASSERT_TRUE(d.Apply());
@@ -256,6 +262,10 @@ TEST(SetFurnDlg, ApplyingStoresTheChoiceAndAFailedApplyLeavesThePositionAsItWas)
     EXPECT_EQ(p.Sash1().Composition()->HingeSet, QStringLiteral("G20"));
     EXPECT_EQ(p.Sash1().Composition()->Count(), 2);
     EXPECT_EQ(p.PosNo, u("7а"));
+    // OK with a failing selection keeps the dialog open.
+    d.accept();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(d.isVisible());
 }
 
 TEST(SetFurnDlg, SpecificationPageListsBothSashesWithTotalOrReturnsWithoutMainSet)
