@@ -4,6 +4,7 @@
 #include "core/Startup.h"
 #include "engine/EngineServices.h"
 #include "exportui/ExportDialogs.h"
+#include "fittings/FittingsDialogs.h"
 #include "tools/Messages.h"
 #include "tools/WaitCursor.h"
 #include "windows/ArticleChooserDlg.h"
@@ -37,6 +38,8 @@ int main(int argc, char **argv)
     kv::InstallOrderListForm();
     // The selection window.
     kv::InstallOrderSelectionForm();
+    // The fittings selection dialog of the order window.
+    kv::InstallFittingsDialogs();
 
     // The model reaches the selection engine through these; several fitting
     // articles for one element are offered in the list pick dialog.
