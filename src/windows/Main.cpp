@@ -15,6 +15,7 @@
 #include "windows/Options.h"
 #include "windows/OrderForm.h"
 #include "windows/WindowHooks.h"
+#include "windows/YesNoCancel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -825,6 +826,39 @@ bool TMainForm::SaveChildAs(TChildForm *child)
     if (saved)
         RecentFiles::Add(child->FileName());
     return saved;
+}
+
+void TMainForm::CloseDocument(TChildForm &child, QCloseEvent *event, bool saved, const QString &question)
+{
+    bool close = saved;
+    if (!close) {
+        switch (AskYesNoCancel(question)) {
+        case YesNoCancel::Yes:
+            close = child.IsNewDocument() ? SaveChildAs(&child) : SaveChild(&child);
+            break;
+        case YesNoCancel::No:
+            close = true;
+            break;
+        case YesNoCancel::Cancel:
+            break;
+        }
+    }
+    if (close) {
+        setStatusText(2, QString());
+        setStatusText(3, QString());
+        child.Tag = 0;
+        event->accept();
+    } else {
+        child.Tag = 1;
+        event->ignore();
+    }
+}
+
+void TMainForm::StoreDocumentWindowState(TChildForm &child)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(child.parentWidget());
+    if (sub && sub->isVisible() && kvfSetup())
+        kvfSetup()->VoderivarOrderWinState = settingFromState(sub->windowState());
 }
 
 void TMainForm::Save()

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QAction;
+class QCloseEvent;
 class QDialog;
 class QLabel;
 class QMdiArea;
@@ -110,6 +111,12 @@ public:
     void ShowOrderList();
     bool SaveChild(TChildForm *child);
     bool SaveChildAs(TChildForm *child);
+    // The close of an order or selection window: an unsaved document asks
+    // question (Yes saves, No discards, Cancel keeps the window); sets the
+    // child's Tag and accepts or ignores the event.
+    void CloseDocument(TChildForm &child, QCloseEvent *event, bool saved, const QString &question);
+    // Document windows share one stored window state, taken from the last resized one.
+    void StoreDocumentWindowState(TChildForm &child);
 
     void ShowOrderToolBar();
     void ShowRegisterToolBar();

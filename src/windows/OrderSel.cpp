@@ -646,38 +646,13 @@ bool TOrderSelectionForm::event(QEvent *e)
 
 void TOrderSelectionForm::closeEvent(QCloseEvent *e)
 {
-    bool close = m_saved;
-    if (!close) {
-        switch (AskYesNoCancel(QStringLiteral("Сохранить выборку?"))) {
-        case YesNoCancel::Yes:
-            close = m_new ? m_main.SaveChildAs(this) : m_main.SaveChild(this);
-            break;
-        case YesNoCancel::No:
-            close = true;
-            break;
-        case YesNoCancel::Cancel:
-            break;
-        }
-    }
-    if (close) {
-        m_main.setStatusText(2, QString());
-        m_main.setStatusText(3, QString());
-        Tag = 0;
-        e->accept();
-    } else {
-        Tag = 1;
-        e->ignore();
-    }
+    m_main.CloseDocument(*this, e, m_saved, QStringLiteral("Сохранить выборку?"));
 }
 
 void TOrderSelectionForm::resizeEvent(QResizeEvent *e)
 {
     TChildForm::resizeEvent(e);
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (sub && sub->isVisible() && kvfSetup()) {
-        const Qt::WindowStates s = sub->windowState();
-        kvfSetup()->VoderivarOrderWinState = (s & Qt::WindowMinimized) ? 1 : (s & Qt::WindowMaximized) ? 2 : 0;
-    }
+    m_main.StoreDocumentWindowState(*this);
 }
 
 void InstallOrderSelectionForm()
