@@ -18,19 +18,13 @@ namespace kv {
 
 namespace {
 
-QString sqlErrorText(const QSqlError &e)
-{
-    const QString db = e.databaseText().trimmed();
-    return db.isEmpty() ? e.text().trimmed() : db;
-}
-
 constexpr int BusyTimeoutMs = 10000;
 
 void execOrThrow(QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw Error(sqlErrorText(q.lastError()));
+        throw Error(SqlErrorText(q.lastError()));
 }
 
 } // namespace
@@ -69,11 +63,11 @@ void openConnection(DatabaseKind kind, const QString &path, const QString &conne
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!db.open())
-        throw Error(sqlErrorText(db.lastError()));
+        throw Error(SqlErrorText(db.lastError()));
     if (kind == DatabaseKind::Registry) {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-            throw Error(sqlErrorText(q.lastError()));
+            throw Error(SqlErrorText(q.lastError()));
     }
 }
 
@@ -254,7 +248,7 @@ int runSqlScript(const QString &connectionName, const QString &script, const QSt
             if (q.exec(st.text))
                 ++run;
             else
-                failure = sqlErrorText(q.lastError());
+                failure = SqlErrorText(q.lastError());
         }
         if (!failure.isEmpty()) {
             QSqlQuery r(db);
@@ -300,6 +294,35 @@ int importSqlFile(DatabaseKind kind, const QString &dir, const QString &file)
         closeConnection(conn);
         throw;
     }
+}
+
+QString SqlErrorText(const QSqlError &e)
+{
+    const QString db = e.databaseText().trimmed();
+    return db.isEmpty() ? e.text().trimmed() : db;
+}
+
+WriteTransaction::WriteTransaction(const QSqlDatabase &db) : m_db(db)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        throw Error(SqlErrorText(q.lastError()));
+}
+
+WriteTransaction::~WriteTransaction()
+{
+    if (!m_done) {
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+}
+
+void WriteTransaction::commit()
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("COMMIT")))
+        throw Error(SqlErrorText(q.lastError()));
+    m_done = true;
 }
 
 } // namespace kv

@@ -4,8 +4,11 @@
 // documentation, demo data, test fixtures).
 #include "core/TableDefs.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <vector>
+
+class QSqlError;
 
 namespace kv {
 
@@ -46,5 +49,26 @@ int runSqlScript(const QString &connectionName, const QString &script, const QSt
 // Runs the script file (UTF-8, or Windows-1251 when it is not valid UTF-8)
 // against the existing database of dir.
 int importSqlFile(DatabaseKind kind, const QString &dir, const QString &file);
+
+// The text users see for a failed statement: the database's own words when it has any.
+QString SqlErrorText(const QSqlError &e);
+
+// An explicit transaction that takes the write lock at once, so that a
+// database busy with another workplace is waited for (the connection's busy
+// timeout) instead of failing half-way. Rolled back unless committed;
+// kv::Error on failure.
+class WriteTransaction
+{
+public:
+    explicit WriteTransaction(const QSqlDatabase &db);
+    ~WriteTransaction();
+    WriteTransaction(const WriteTransaction &) = delete;
+    WriteTransaction &operator=(const WriteTransaction &) = delete;
+    void commit();
+
+private:
+    QSqlDatabase m_db;
+    bool m_done = false;
+};
 
 } // namespace kv

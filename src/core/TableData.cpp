@@ -1,5 +1,7 @@
 #include "TableData.h"
 
+#include "core/Database.h"
+
 #include "core/DataSet.h"
 #include "tools/Errors.h"
 #include "tools/OleDate.h"
@@ -23,11 +25,7 @@ QString quoted(const QString &identifier)
     return QLatin1Char('[') + identifier + QLatin1Char(']');
 }
 
-QString errorText(const QSqlError &e)
-{
-    const QString db = e.databaseText().trimmed();
-    return db.isEmpty() ? e.text().trimmed() : db;
-}
+QString errorText(const QSqlError &e) { return SqlErrorText(e); }
 
 double roundDecimals(double v, int decimals)
 {
@@ -37,37 +35,6 @@ double roundDecimals(double v, int decimals)
 
 // Filters compiled per table; old texts are dropped when there are too many.
 constexpr int MaxCachedFilters = 8192;
-
-// An explicit transaction that takes the write lock at once, so a busy
-// database is waited for by the busy timeout instead of failing half-way.
-class WriteTransaction
-{
-public:
-    explicit WriteTransaction(const QSqlDatabase &db) : m_db(db)
-    {
-        QSqlQuery q(m_db);
-        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            throw Error(errorText(q.lastError()));
-    }
-    ~WriteTransaction()
-    {
-        if (!m_done) {
-            QSqlQuery q(m_db);
-            q.exec(QStringLiteral("ROLLBACK"));
-        }
-    }
-    void commit()
-    {
-        QSqlQuery q(m_db);
-        if (!q.exec(QStringLiteral("COMMIT")))
-            throw Error(errorText(q.lastError()));
-        m_done = true;
-    }
-
-private:
-    QSqlDatabase m_db;
-    bool m_done = false;
-};
 
 } // namespace
 

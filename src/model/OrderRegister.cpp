@@ -1,6 +1,7 @@
 #include "model/OrderRegister.h"
 
 #include "core/Data.h"
+#include "core/Database.h"
 #include "core/Globals.h"
 #include "core/TableDefs.h"
 #include "model/Order.h"
@@ -28,11 +29,7 @@ const QString kColumns =
     QStringLiteral("\"No\", \"RegDate\", \"Customer\", \"Object\", \"Address\", \"Phone\", \"Cost\", \"Currency\", "
                    "\"OrderFile\", \"Note\"");
 
-QString sqlText(const QSqlError &e)
-{
-    const QString db = e.databaseText().trimmed();
-    return db.isEmpty() ? e.text().trimmed() : db;
-}
+QString sqlText(const QSqlError &e) { return SqlErrorText(e); }
 
 QSqlDatabase database(const QString &connection)
 {
@@ -47,37 +44,6 @@ void exec(QSqlQuery &q)
     if (!q.exec())
         throw Error(sqlText(q.lastError()));
 }
-
-// Takes the write lock at once: a workplace writing at the same moment is
-// waited for (busy timeout of the connection) instead of failing half-way.
-class Transaction
-{
-public:
-    explicit Transaction(const QSqlDatabase &db) : m_db(db)
-    {
-        QSqlQuery q(m_db);
-        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            throw Error(sqlText(q.lastError()));
-    }
-    ~Transaction()
-    {
-        if (!m_done) {
-            QSqlQuery q(m_db);
-            q.exec(QStringLiteral("ROLLBACK"));
-        }
-    }
-    void commit()
-    {
-        QSqlQuery q(m_db);
-        if (!q.exec(QStringLiteral("COMMIT")))
-            throw Error(sqlText(q.lastError()));
-        m_done = true;
-    }
-
-private:
-    QSqlDatabase m_db;
-    bool m_done = false;
-};
 
 // A text checked against the size of its field.
 QString fitted(const QString &field, const QString &value)
@@ -242,7 +208,7 @@ bool TOrderRegister::add(const RegisterRow &row)
                               row.Currency,
                               fitted(QStringLiteral("OrderFile"), row.OrderFile),
                               fitted(QStringLiteral("Note"), row.Note)};
-    Transaction tr(db);
+    WriteTransaction tr(db);
     // Checked inside the transaction: another workplace may have added the
     // number since this one last looked.
     if (findIn(db, row.No))
@@ -282,7 +248,7 @@ bool TOrderRegister::updateFields(const QString &no, const QVariantMap &values)
         binds << dbValue(*name, it.value());
     }
     QSqlDatabase db = database(m_connection);
-    Transaction tr(db);
+    WriteTransaction tr(db);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE \"No\" = ?").arg(kTable, sets.join(QStringLiteral(", "))));
     for (const QVariant &b : binds)
@@ -297,7 +263,7 @@ bool TOrderRegister::updateFields(const QString &no, const QVariantMap &values)
 bool TOrderRegister::remove(const QString &no)
 {
     QSqlDatabase db = database(m_connection);
-    Transaction tr(db);
+    WriteTransaction tr(db);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE \"No\" = ?").arg(kTable));
     q.addBindValue(no);
@@ -310,7 +276,7 @@ bool TOrderRegister::remove(const QString &no)
 void TOrderRegister::clear()
 {
     QSqlDatabase db = database(m_connection);
-    Transaction tr(db);
+    WriteTransaction tr(db);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("DELETE FROM %1").arg(kTable));
     exec(q);
