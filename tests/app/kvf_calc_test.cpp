@@ -1,5 +1,6 @@
 // kvf calc, show and recalc driven as a process on a small purpose-built
 // catalogue: the JSON result with prices, exit codes and messages.
+#include "KvfRun.h"
 #include "support/QStringPrinter.h"
 #include "support/TestSupport.h"
 #include "tools/Registry.h"
@@ -11,23 +12,10 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+using kvtest::KvfRun;
+using kvtest::kvf;
+
 namespace {
-
-struct KvfRun
-{
-    int code;
-    QString out, err;
-    QJsonObject json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
-};
-
-KvfRun kvf(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(KVF_EXECUTABLE), args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 // Main set M: two locks A-1 (10.00 in currency 1) on side 3, one scissor
 // stay offered as S-1 and S-2 (1.50 in currency 2 at rate 100, price group

@@ -1,4 +1,5 @@
 // kvf catalog init / import, driven as a process.
+#include "KvfRun.h"
 #include "support/QStringPrinter.h"
 #include "support/TestSupport.h"
 
@@ -8,22 +9,10 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+using kvtest::KvfRun;
+using kvtest::kvf;
+
 namespace {
-
-struct KvfRun
-{
-    int code;
-    QString out, err;
-};
-
-KvfRun kvf(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(KVF_EXECUTABLE), args);
-    p.waitForFinished(30000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 QStringList colours(const QString &dir)
 {

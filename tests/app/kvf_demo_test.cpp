@@ -1,6 +1,7 @@
 // kvf calc on the demo documentation: every sample order selects, and three
 // positions (a rectangle, a two-sash stulp and an arch) give exactly the
 // items derived by hand from the demo data.
+#include "KvfRun.h"
 #include "support/QStringPrinter.h"
 #include "support/TestSupport.h"
 
@@ -11,22 +12,10 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+using kvtest::KvfRun;
+using kvtest::kvf;
+
 namespace {
-
-struct KvfRun
-{
-    int code;
-    QString out, err;
-};
-
-KvfRun kvf(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(KVF_EXECUTABLE), args);
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 // The demo catalogue, loaded once for all tests.
 const QString &demoCatalogue()

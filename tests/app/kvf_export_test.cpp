@@ -2,6 +2,7 @@
 // by kvf calc goes out as the three supplier requests with the values the
 // dialogs would propose, an existing file is kept unless the user agrees,
 // and a selection goes out at the catalogue's current prices.
+#include "KvfRun.h"
 #include "core/Globals.h"
 #include "model/Order.h"
 #include "model/OrderSelection.h"
@@ -22,23 +23,10 @@
 
 #include <cmath>
 
+using kvtest::KvfRun;
+using kvtest::kvf;
+
 namespace {
-
-struct KvfRun
-{
-    int code;
-    QString out, err;
-};
-
-// The child inherits KARVELO_REGISTRY, so it reads and writes this test's registry.
-KvfRun kvf(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(KVF_EXECUTABLE), args);
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 

@@ -1,5 +1,6 @@
 // kvf init-demo and kvf gen-catalog, driven as processes: the demo data
 // travels inside kvf, and the benchmark files are written where asked.
+#include "KvfRun.h"
 #include "support/QStringPrinter.h"
 #include "support/TestSupport.h"
 
@@ -14,25 +15,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-namespace {
-
-struct KvfRun
-{
-    int code;
-    QString out, err;
-};
-
-// The child inherits KARVELO_REGISTRY, so it writes this test's registry file.
-KvfRun kvf(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(KVF_EXECUTABLE), args);
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-} // namespace
+using kvtest::KvfRun;
+using kvtest::kvf;
 
 TEST(KvfInitDemo, InstallsFromTheDataInsideKvfAndRegistersOnce)
 {

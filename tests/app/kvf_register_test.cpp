@@ -1,6 +1,7 @@
 // kvf register, driven as a process on a data directory: registering files,
 // the listing, refusals and exit codes, refreshing, removing with the files
 // kept, recycled or archived, emptying, and wrong usage.
+#include "KvfRun.h"
 #include "support/QStringPrinter.h"
 #include "support/TestSupport.h"
 
@@ -16,24 +17,12 @@
 // Texts in failure messages.
 inline std::ostream &operator<<(std::ostream &os, const QString &s) { return os << s.toStdString(); }
 
+using kvtest::KvfRun;
+using kvtest::kvf;
+
 namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
-
-struct KvfRun
-{
-    int code;
-    QString out, err;
-};
-
-KvfRun kvf(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(KVF_EXECUTABLE), args);
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 class KvfRegister : public ::testing::Test
 {

@@ -2,6 +2,7 @@
 // three orders (one of them in euros), the material list and totals of the
 // selection against those of one-order selections, current catalogue
 // prices, a moved order file, and the refusals.
+#include "KvfRun.h"
 #include "support/QStringPrinter.h"
 #include "support/TestSupport.h"
 
@@ -16,23 +17,10 @@
 #include <cmath>
 #include <map>
 
+using kvtest::KvfRun;
+using kvtest::kvf;
+
 namespace {
-
-struct KvfRun
-{
-    int code;
-    QString out, err;
-    QJsonObject json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
-};
-
-KvfRun kvf(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(KVF_EXECUTABLE), args);
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 double money(const QJsonValue &v) { return v.toString().toDouble(); }
 
