@@ -5,6 +5,7 @@
 #include "engine/EngineServices.h"
 #include "tools/Messages.h"
 #include "tools/WaitCursor.h"
+#include "reportui/ReportWindows.h"
 #include "windows/ArticleChooserDlg.h"
 #include "windows/CfgList.h"
 #include "windows/DBGrid.h"
@@ -28,6 +29,8 @@ int main(int argc, char **argv)
     kv::RecClipBoard().AskValue = kv::QtInputQuery;
     // The currency, firm, catalogue and price group dialogs of the main menu.
     kv::InstallReferenceDialogs();
+    // The report list of orders and selections and the template editor.
+    kv::InstallReportWindows();
 
     // The model reaches the selection engine through these; several fitting
     // articles for one element are offered in the list pick dialog.

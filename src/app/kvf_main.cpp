@@ -7,6 +7,7 @@
 #include "tools/ConsoleMessages.h"
 
 #include <QGuiApplication>
+#include <cstdio>
 #include <QTextStream>
 
 namespace {
@@ -29,7 +30,14 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform's start-up notes (a runtime directory it dislikes) are no
+    // output of kvf's; only its failures are.
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    });
     QGuiApplication app(argc, argv);
+    qInstallMessageHandler(previous);
     QCoreApplication::setApplicationName(QStringLiteral("kvf"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KARVELO_VERSION));
     QTextStream out(stdout);
