@@ -10,6 +10,7 @@
 #include "tools/Registry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -45,9 +46,16 @@ QString shown(kv::Money m)
     return digits;
 }
 
-// The text of a PDF with every run of white space as one blank.
+// The text of a PDF with every run of white space as one blank. The PDF is
+// kept in KARVELO_SHOT_DIR when that names a folder, for looking at it.
 QString pdfText(const QString &pdf)
 {
+    if (const QString dir = qEnvironmentVariable("KARVELO_SHOT_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        const QString copy = QDir(dir).filePath(QFileInfo(pdf).fileName());
+        QFile::remove(copy);
+        QFile::copy(pdf, copy);
+    }
     const ProcessRun r = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     return r.out.simplified();
