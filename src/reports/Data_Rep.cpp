@@ -160,14 +160,6 @@ public:
         case MatList: ++m.m_matCursor; break;
         }
     }
-    // Walking back is offered by the lists that allow it; the others stay.
-    void prior()
-    {
-        if (which == CompItem)
-            --m.m_itemCursor;
-        else if (which == MatList)
-            --m.m_matCursor;
-    }
     bool eof() const override
     {
         switch (which) {
