@@ -1,6 +1,6 @@
 #include "ReportPreview.h"
 
-#include "reports/ReportExport.h"
+#include "reports/FR_Export.h"
 #include "reports/ReportLayout.h"
 #include "tools/Errors.h"
 #include "tools/Messages.h"
@@ -17,30 +17,6 @@
 #include <QToolButton>
 
 namespace kv {
-
-const QList<ReportExportFilter> &reportExportFilters()
-{
-    static const QList<ReportExportFilter> filters = {
-        {QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("pdf")},
-        {QStringLiteral("Текст OpenDocument (*.odt)"), QStringLiteral("odt")},
-        {QStringLiteral("Страница HTML (*.html)"), QStringLiteral("html")},
-        {QStringLiteral("Текст (*.txt)"), QStringLiteral("txt")},
-        {QStringLiteral("Таблицы CSV (*.csv)"), QStringLiteral("csv")},
-    };
-    return filters;
-}
-
-void exportReport(const PreparedReport &report, int filter, const QString &path)
-{
-    switch (filter) {
-    case 0: writePdf(report, path); break;
-    case 1: writeOdt(report, path); break;
-    case 2: writeHtml(report, path); break;
-    case 3: writeText(report, path); break;
-    case 4: writeCsv(report, path); break;
-    default: throw Error(QStringLiteral("Неизвестный формат экспорта"));
-    }
-}
 
 void printReportOn(const PreparedReport &report, QPrinter &printer)
 {
@@ -96,7 +72,9 @@ void previewReport(const PreparedReport &report, const QString &printerName, QWi
         }
     });
     // The export filters, next to the preview's own print button.
-    if (QToolBar *bar = dialog.findChild<QToolBar *>()) {
+    const TFR_Export *holder = FR_Export();
+    QToolBar *bar = dialog.findChild<QToolBar *>();
+    if (holder && bar) {
         auto *button = new QToolButton(bar);
         button->setObjectName(QStringLiteral("ExportBut"));
         button->setText(QStringLiteral("Экспорт"));
@@ -104,11 +82,9 @@ void previewReport(const PreparedReport &report, const QString &printerName, QWi
         button->setPopupMode(QToolButton::InstantPopup);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         auto *menu = new QMenu(button);
-        const QList<ReportExportFilter> &filters = reportExportFilters();
-        for (int i = 0; i < filters.size(); ++i) {
-            QAction *a = menu->addAction(filters[i].caption);
-            QObject::connect(a, &QAction::triggered, &dialog, [&report, &dialog, i] {
-                const ReportExportFilter &f = reportExportFilters()[i];
+        for (const ReportExportFilter &f : holder->Filters()) {
+            QAction *a = menu->addAction(f.caption);
+            QObject::connect(a, &QAction::triggered, &dialog, [&report, &dialog, f] {
                 QString path = QFileDialog::getSaveFileName(&dialog, QStringLiteral("Экспорт отчета"),
                                                             report.name + QLatin1Char('.') + f.extension, f.caption);
                 if (path.isEmpty())
@@ -116,7 +92,7 @@ void previewReport(const PreparedReport &report, const QString &printerName, QWi
                 if (QFileInfo(path).suffix().isEmpty())
                     path += QLatin1Char('.') + f.extension;
                 try {
-                    exportReport(report, i, path);
+                    f.write(report, path);
                 } catch (const Error &e) {
                     ShowErrorBox(e.text());
                 }

@@ -10,18 +10,6 @@ class QWidget;
 
 namespace kv {
 
-// The export filters every preview offers, as a file dialog filter each.
-struct ReportExportFilter
-{
-    QString caption;   // "PDF (*.pdf)"
-    QString extension; // "pdf"
-};
-const QList<ReportExportFilter> &reportExportFilters();
-
-// Writes report into path in the format of filter (index into
-// reportExportFilters()); failures throw kv::Error.
-void exportReport(const PreparedReport &report, int filter, const QString &path);
-
 // Paints every page of report on printer, which is set to full-page mode
 // with the report's paper first. Throws kv::Error when nothing can be printed.
 void printReportOn(const PreparedReport &report, QPrinter &printer);
@@ -30,7 +18,8 @@ void printReportOn(const PreparedReport &report, QPrinter &printer);
 // unknown), copies times.
 void printReport(const PreparedReport &report, const QString &printerName, int copies);
 
-// The preview window, modal; its tool bar prints and exports.
+// The preview window, modal; its tool bar prints, and exports through the
+// filters of the export holder (FR_Export) when the program has one.
 void previewReport(const PreparedReport &report, const QString &printerName, QWidget *owner);
 
 } // namespace kv

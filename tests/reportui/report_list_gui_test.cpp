@@ -9,6 +9,7 @@
 #include "model/Order.h"
 #include "model/OrderSelection.h"
 #include "reports/Data_Rep.h"
+#include "reports/FR_Export.h"
 #include "reports/ReportExport.h"
 #include "reportui/ReportDesigner.h"
 #include "reportui/ReportList.h"
@@ -218,7 +219,9 @@ TEST_F(ReportListTest, HooksOpenTheListAndThePreviewOffersTheExports)
     EXPECT_TRUE(driver.ran());
     EXPECT_EQ(listed, (QStringList{"Первый", "Второй", "Пропавший"}));
 
-    // The preview window: pages of the report and the export button with every filter.
+    // The preview window: pages of the report and the export button with
+    // every filter of the export holder.
+    TFR_Export holder;
     module.SetReportSource(&order);
     module.HookReport(ReportTemplate::parse(QStringLiteral("<h1>Заказ [_ORDER_NO]</h1><table><tr><td>а</td><td>б</td></tr></table>"), QStringLiteral("t.html")));
     const PreparedReport report = module.PrepareReport();
@@ -234,14 +237,14 @@ TEST_F(ReportListTest, HooksOpenTheListAndThePreviewOffersTheExports)
     });
     previewReport(report, QString(), nullptr);
     EXPECT_TRUE(preview.ran());
-    EXPECT_EQ(filters.size(), reportExportFilters().size());
+    EXPECT_EQ(filters.size(), holder.Filters().size());
     // What each file begins with or holds.
     const QByteArray expected[] = {"%PDF", "PK", QStringLiteral("Заказ З-5").toUtf8(),
                                    cp1251::encode(QStringLiteral("Заказ З-5")), cp1251::encode(QStringLiteral("а;б\r\n"))};
-    ASSERT_EQ(reportExportFilters().size(), 5);
-    for (int i = 0; i < reportExportFilters().size(); ++i) {
-        const QString file = QStringLiteral("%1/export.%2").arg(fixture.dir, reportExportFilters()[i].extension);
-        exportReport(report, i, file);
+    ASSERT_EQ(holder.Filters().size(), 5);
+    for (int i = 0; i < holder.Filters().size(); ++i) {
+        const QString file = QStringLiteral("%1/export.%2").arg(fixture.dir, holder.Filters()[i].extension);
+        holder.Filters()[i].write(report, file);
         const QByteArray data = kvtest::readFile(file);
         EXPECT_TRUE(i < 2 ? data.startsWith(expected[i]) : data.contains(expected[i])) << file.toStdString();
     }
