@@ -43,7 +43,10 @@ int main(int argc, char **argv)
     kv::ProcessInitialise();
     {
         kv::TConfigListChooser chooser;
-        kv::TDesktopStartup modules;
+        // karvelo [FILE.kfo370 | FILE.kfs370 ...]: the documents open in the frame.
+        QStringList files = QCoreApplication::arguments().mid(1);
+        files.removeIf([](const QString &a) { return a.startsWith(QLatin1Char('-')); });
+        kv::TDesktopStartup modules(files);
         kv::RunMainSequence(chooser, modules);
     }
     kv::ProcessFinalise();

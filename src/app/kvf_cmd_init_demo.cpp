@@ -1,13 +1,59 @@
 // kvf init-demo DIR [--name NAME] [--if-no-config]
 // Installs the demo configuration below DIR and registers it, so that the
 // program starts on the demo documentation. Running it again keeps what is
-// there.
+// there. The sample orders are computed on the new catalogue and saved in
+// the orders folder, so that the program opens with orders to look at.
 #include "KvfCommands.h"
 
 #include "core/DemoInstaller.h"
 #include "tools/Errors.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace {
+
+// "Д-001" -> "Д-001.kfo370", with the characters a file name cannot hold replaced.
+QString orderFileName(const QString &sample)
+{
+    QFile f(sample);
+    QString no;
+    if (f.open(QIODevice::ReadOnly))
+        no = QJsonDocument::fromJson(f.readAll()).object().value(QLatin1String("OrderNo")).toString();
+    if (no.trimmed().isEmpty())
+        no = QFileInfo(sample).completeBaseName();
+    static const QString unsafe = QStringLiteral("\\/:*?,;\"`!(){}[]<>|%'");
+    for (QChar &c : no)
+        if (unsafe.contains(c))
+            c = QLatin1Char('_');
+    return no + QStringLiteral(".kfo370");
+}
+
+// Computes every sample into the orders folder unless it holds orders already.
+void saveSampleOrders(const kv::DemoInstallResult &r, const QString &name, QTextStream &out, QTextStream &err)
+{
+    const QDir orders(QDir(r.dataDir).filePath(QStringLiteral("Orders")));
+    if (!orders.entryList({QStringLiteral("*.kfo370")}, QDir::Files).isEmpty())
+        return;
+    const kv::KvfCommand *calc = kv::findKvfCommand(QStringLiteral("calc"));
+    if (!calc)
+        return;
+    const QStringList samples = QDir(r.samplesDir).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    for (const QString &sample : samples) {
+        const QString input = QDir(r.samplesDir).filePath(sample);
+        const QString target = orders.filePath(orderFileName(input));
+        QString printed, problems;
+        QTextStream quiet(&printed), notes(&problems);
+        const int rc = calc->run({input, QStringLiteral("--config"), name, QStringLiteral("--save"), target}, quiet, notes);
+        if (rc == 0 && QFile::exists(target))
+            out << "created " << target << "\n";
+        else
+            err << "kvf: sample order " << sample << " not saved:\n" << problems;
+    }
+}
 
 int usage(QTextStream &err)
 {
@@ -44,6 +90,7 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
         out << "configuration \"" << name << "\" registered" << (r.madeDefault ? " as the default" : "") << ":\n"
             << "  catalogue " << r.catalogDir << "\n  data      " << r.dataDir << "\n  reports   " << r.reportDir
             << "\n  temp      " << r.tempDir << "\n";
+        saveSampleOrders(r, name, out, err);
     } catch (const kv::Error &e) {
         QString text = e.text();
         err << "kvf: " << text.replace(QLatin1String("\r\n"), QLatin1String("\n")) << "\n";

@@ -7,10 +7,12 @@
 #include "reports/FR_Export.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace kv {
 
 TDesktopStartup::TDesktopStartup() = default;
+TDesktopStartup::TDesktopStartup(QStringList files) : m_files(std::move(files)) {}
 
 TDesktopStartup::~TDesktopStartup() { releaseModules(); }
 
@@ -58,11 +60,30 @@ void TDesktopStartup::runStartUpSequence()
         m_main->StartUpSequence();
 }
 
+namespace {
+// The documents open after the start dialogs (presentation, currency rates),
+// not behind them.
+void OpenFilesWhenFree(TMainForm *main, const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    QTimer::singleShot(200, main, [main, files] {
+        if (QApplication::activeModalWidget()) {
+            OpenFilesWhenFree(main, files);
+            return;
+        }
+        for (const QString &file : files)
+            main->OpenRecentFile(file);
+    });
+}
+} // namespace
+
 void TDesktopStartup::runMessageLoop()
 {
     if (!m_main)
         return;
     m_main->show();
+    OpenFilesWhenFree(m_main.get(), m_files);
     QApplication::exec();
 }
 

@@ -4,6 +4,7 @@
 // and freed newest first.
 #include "core/Startup.h"
 
+#include <QStringList>
 #include <memory>
 
 namespace kv {
@@ -18,6 +19,9 @@ class TDesktopStartup : public StartupModules
 {
 public:
     TDesktopStartup();
+    // Document files named on the command line, opened once the frame is up
+    // (orders, or selections by their ".kfs370" extension).
+    explicit TDesktopStartup(QStringList files);
     ~TDesktopStartup() override;
 
     void showSplash() override;
@@ -42,6 +46,7 @@ private:
     std::unique_ptr<TDM> m_catalog;
     std::unique_ptr<TMainForm> m_main;
     std::unique_ptr<TFR_Export> m_export;
+    QStringList m_files;
 };
 
 } // namespace kv

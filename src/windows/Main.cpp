@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "RecentFiles.h"
 
 #include "core/Data.h"
 #include "core/Globals.h"
@@ -6,6 +7,7 @@
 #include "core/Setup.h"
 #include "tools/Messages.h"
 #include "tools/OleDate.h"
+#include "tools/Registry.h"
 #include "tools/WaitCursor.h"
 #include "windows/AboutDlgs.h"
 #include "windows/ChildForm.h"
@@ -18,9 +20,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,8 +33,11 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtEndian>
@@ -217,8 +223,11 @@ TMainForm::~TMainForm()
         delete w;
     if (TDM *dm = TDM::instance())
         dm->CloseDatabases();
-    if (TkvfSetup *setup = kvfSetup())
+    if (TkvfSetup *setup = kvfSetup()) {
         setup->VoderivarMainWinState = settingFromState(windowState());
+        if (m_started)
+            StoreGeometry();
+    }
     if (g_main == this)
         g_main = nullptr;
 }
@@ -364,6 +373,9 @@ void TMainForm::CreateMenus()
     FileMenu->addSeparator();
     FileMenu->addAction(PrinterSetupItem);
     FileMenu->addAction(ReportDesignerItem);
+    FileMenu->addSeparator();
+    RecentMenu = FileMenu->addMenu(QStringLiteral("&Последние файлы"));
+    connect(RecentMenu, &QMenu::aboutToShow, this, &TMainForm::FillRecentMenu);
     FileMenu->addSeparator();
     FileMenu->addAction(ExitItem);
 
@@ -723,16 +735,56 @@ void TMainForm::Open(int filterIndex)
         return;
     WaitCursor wait;
     for (const QString &file : s.selected) {
-        TChildForm *form = nullptr;
         if (s.filterIndex == 1)
-            form = new TOrderForm(*this);
-        else if (s.filterIndex == 3 && windowHooks().CreateOrderSelectionForm)
-            form = windowHooks().CreateOrderSelectionForm(*this, nullptr);
-        if (!form)
-            continue; // older order files open no window
-        addChild(form);
-        form->LoadDocument(file);
+            OpenDocumentFile(file, TChildForm::Kind::Order);
+        else if (s.filterIndex == 3)
+            OpenDocumentFile(file, TChildForm::Kind::Selection);
+        // older order files open no window
     }
+}
+
+TChildForm *TMainForm::OpenDocumentFile(const QString &file, TChildForm::Kind kind)
+{
+    TChildForm *form = nullptr;
+    if (kind == TChildForm::Kind::Order)
+        form = new TOrderForm(*this);
+    else if (kind == TChildForm::Kind::Selection && windowHooks().CreateOrderSelectionForm)
+        form = windowHooks().CreateOrderSelectionForm(*this, nullptr);
+    if (!form)
+        return nullptr;
+    addChild(form);
+    form->LoadDocument(file);
+    RecentFiles::Add(file);
+    return form;
+}
+
+void TMainForm::OpenRecentFile(const QString &file)
+{
+    if (!QFileInfo::exists(file)) {
+        ShowErrorBox(QStringLiteral("Файл %1 не найден!").arg(file));
+        RecentFiles::Remove(file);
+        return;
+    }
+    WaitCursor wait;
+    const bool selection = QFileInfo(file).suffix().compare(QLatin1String("kfs370"), Qt::CaseInsensitive) == 0;
+    OpenDocumentFile(file, selection ? TChildForm::Kind::Selection : TChildForm::Kind::Order);
+}
+
+void TMainForm::FillRecentMenu()
+{
+    RecentMenu->clear();
+    const QStringList files = RecentFiles::Load();
+    int n = 0;
+    for (const QString &file : files) {
+        QAction *a = RecentMenu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(QDir::toNativeSeparators(file)));
+        connect(a, &QAction::triggered, this, [this, file] { OpenRecentFile(file); });
+    }
+    if (files.isEmpty()) {
+        RecentMenu->addAction(QStringLiteral("(пусто)"))->setEnabled(false);
+        return;
+    }
+    RecentMenu->addSeparator();
+    RecentMenu->addAction(QStringLiteral("Очистить список"), this, [] { RecentFiles::Clear(); });
 }
 
 bool TMainForm::SaveChild(TChildForm *child)
@@ -769,7 +821,10 @@ bool TMainForm::SaveChildAs(TChildForm *child)
     if (QFileInfo(name).suffix().isEmpty() && s.filterIndex == 1)
         name += QLatin1Char('.') + s.defaultSuffix;
     WaitCursor wait;
-    return child->SaveDocument(name);
+    const bool saved = child->SaveDocument(name);
+    if (saved)
+        RecentFiles::Add(child->FileName());
+    return saved;
 }
 
 void TMainForm::Save()
@@ -848,10 +903,12 @@ bool TMainForm::event(QEvent *e)
         }
         return true;
     case UM_CURRENCYRATES:
-        ShowCurrencyRates();
+        if (!DeferWhileModal(UM_CURRENCYRATES))
+            ShowCurrencyRates();
         return true;
     case UM_PRESENTATION:
-        ShowPresentation();
+        if (!DeferWhileModal(UM_PRESENTATION))
+            ShowPresentation();
         return true;
     case UM_CHECKNEWS:
     case UM_SHOWNEWSLIST:
@@ -868,6 +925,41 @@ bool TMainForm::event(QEvent *e)
         break;
     }
     return QMainWindow::event(e);
+}
+
+bool TMainForm::DeferWhileModal(WindowMessage m)
+{
+    // A dialog of the start (presentation, currency rates) waits until the
+    // one before it is closed instead of opening on top of it.
+    if (!QApplication::activeModalWidget())
+        return false;
+    QTimer::singleShot(150, this, [this, m] { PostWindowMessage(this, m); });
+    return true;
+}
+
+QString TMainForm::GeometryValueName() { return QStringLiteral("MainWinGeometry"); }
+
+void TMainForm::RestoreGeometry()
+{
+    m_started = true;
+    auto key = RegistryKey::open(TkvfSetup::RegistryKeyName, false);
+    const QByteArray stored =
+        key ? QByteArray::fromBase64(key->readString(GeometryValueName()).toLatin1()) : QByteArray();
+    if (!stored.isEmpty() && restoreGeometry(stored))
+        return;
+    // First start: most of the screen, centred.
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize size(qMax(minimumWidth(), qMin(1200, area.width() * 9 / 10)),
+                         qMax(minimumHeight(), qMin(860, area.height() * 9 / 10)));
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+    }
+}
+
+void TMainForm::StoreGeometry()
+{
+    if (auto key = RegistryKey::open(TkvfSetup::RegistryKeyName, true))
+        key->writeString(GeometryValueName(), QString::fromLatin1(saveGeometry().toBase64()));
 }
 
 void TMainForm::ShowCurrencyRates()
@@ -920,6 +1012,7 @@ void TMainForm::StartUpSequence()
     OpenDatabases();
 
     TkvfSetup *setup = kvfSetup();
+    RestoreGeometry();
     setWindowState(stateFromSetting(setup ? setup->VoderivarMainWinState : 0));
     update();
 

@@ -4,6 +4,8 @@
 // StartUpSequence once before the message loop. It owns the menu bar, the
 // tool bars and the status bar and routes the frame's commands to the
 // active document window.
+#include "ChildForm.h"
+
 #include <QDate>
 #include <QEvent>
 #include <QMainWindow>
@@ -91,6 +93,15 @@ public:
     void NewSelection();
     // filterIndex 0: orders, or selections when a selection window is active.
     void Open(int filterIndex = 0);
+    // Opens one document file in a new child of the given kind and records it
+    // among the recent files; nullptr when no window opens that kind.
+    TChildForm *OpenDocumentFile(const QString &file, TChildForm::Kind kind);
+    // The "Последние файлы" entries: a missing file is reported and dropped.
+    void OpenRecentFile(const QString &file);
+    void FillRecentMenu();
+    // Registry value (under the program's key) with the frame's position and
+    // size between runs, besides its window state.
+    static QString GeometryValueName();
     void Save();
     void SaveAs();
     void SaveAll();
@@ -118,7 +129,7 @@ public:
     bool RunFileDialog(FileDialogSetup &setup);
 
     QMdiArea *MdiArea;
-    QMenu *FileMenu, *NewMenu, *SettingsMenu, *WindowMenu, *HelpMenu;
+    QMenu *FileMenu, *NewMenu, *RecentMenu, *SettingsMenu, *WindowMenu, *HelpMenu;
     QAction *OrderListItem, *NewOrderItem, *NewSelectionItem, *OpenItem, *SaveItem, *SaveAsItem, *SaveAllItem,
         *CloseItem, *CloseAllItem, *PrinterSetupItem, *ReportDesignerItem, *ExitItem;
     QAction *CurrencyRatesItem, *FirmInfoItem, *OptionsItem, *FtpSetupItem, *CatalogItem, *PriceGroupItem;
@@ -149,6 +160,10 @@ private:
     void ChildActivated(QMdiSubWindow *window);
     void FillWindowMenu();
     void ShowCurrencyRates();
+    // True when the message was put back because a modal dialog is open.
+    bool DeferWhileModal(WindowMessage m);
+    void RestoreGeometry();
+    void StoreGeometry();
     void ShowPresentation();
     void ShowAbout();
     void PrinterSetup();
@@ -158,6 +173,7 @@ private:
     FileDialogSetup m_openSetup;
     TChildForm *m_lastActive = nullptr;
     bool m_destroying = false;
+    bool m_started = false; // geometry is stored only by a frame that ran its start-up
 };
 
 // The main window of the running process (nullptr while there is none).

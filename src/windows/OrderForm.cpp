@@ -413,6 +413,9 @@ void TOrderForm::ShowStatus()
     StatusPanels[0]->setText(m_order->OrderNo);
     StatusPanels[1]->setText(m_order->Customer);
     StatusPanels[2]->setText(m_order->ObjectName);
+    // The panels are narrow; the whole text shows on hovering.
+    for (QLabel *panel : {StatusPanels[0], StatusPanels[1], StatusPanels[2]})
+        panel->setToolTip(panel->text());
 }
 
 void TOrderForm::Modified()

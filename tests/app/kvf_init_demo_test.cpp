@@ -48,6 +48,17 @@ TEST(KvfInitDemo, InstallsFromTheDataInsideKvfAndRegistersOnce)
     ASSERT_TRUE(key);
     EXPECT_EQ(key->readString(QStringLiteral("KVFCatalogDir")), QDir(dir).absolutePath() + QStringLiteral("/catalog"));
 
+    // Every sample order is computed and saved under its number, priced.
+    const QDir orders(dir + QStringLiteral("/data/Orders"));
+    const QStringList samples =
+        QDir(dir + QStringLiteral("/samples")).entryList({QStringLiteral("*.json")}, QDir::Files);
+    EXPECT_EQ(orders.entryList({QStringLiteral("*.kfo370")}, QDir::Files).size(), samples.size()) << r.err.toStdString();
+    const KvfRun shown = kvf({QStringLiteral("show"), orders.filePath(QStringLiteral("Д-007.kfo370"))});
+    ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
+    const QJsonObject order = QJsonDocument::fromJson(shown.out.toUtf8()).object();
+    EXPECT_EQ(order.value(QLatin1String("OrderNo")).toString(), QStringLiteral("Д-007"));
+    EXPECT_FALSE(order.value(QLatin1String("Positions")).toArray().isEmpty());
+
     // Now there is one: nothing happens, not even in a new directory.
     const QString other = QDir(kvtest::scratchDir()).filePath(QStringLiteral("second"));
     r = kvf({QStringLiteral("init-demo"), other, QStringLiteral("--if-no-config")});

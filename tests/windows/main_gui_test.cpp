@@ -18,7 +18,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
 #include <QTimer>
+#include <QDialog>
 #include <QtEndian>
 #include "support/QStringPrinter.h"
 
@@ -196,6 +198,49 @@ TEST_F(MainFormTest, WindowStateComesFromAndGoesToTheSettings)
         }
         EXPECT_EQ(setup.VoderivarMainWinState, c.stored);
     }
+}
+
+TEST_F(MainFormTest, GeometryOfTheFrameIsKeptBetweenRuns)
+{
+    TkvfSetup setup;
+    TDM dm;
+    RegistryKey::open(TkvfSetup::RegistryKeyName, true)->deleteValue(TMainForm::GeometryValueName());
+    {
+        TMainForm form;
+        form.StartUpSequence();
+        // First start: larger than the minimum, on the screen.
+        EXPECT_GT(form.width(), 640);
+        EXPECT_GT(form.height(), 480);
+        form.setGeometry(40, 60, 900, 700);
+    }
+    TMainForm again;
+    again.StartUpSequence();
+    EXPECT_EQ(again.geometry(), QRect(40, 60, 900, 700));
+}
+
+TEST_F(MainFormTest, AStartDialogWaitsForTheModalDialogBeforeIt)
+{
+    TMainForm form;
+    QStringList order;
+    form.modalRunner = [&](QDialog &) {
+        order << QStringLiteral("presentation");
+        return 0;
+    };
+    QDialog first(&form);
+    QTimer::singleShot(0, &first, [&] {
+        PostWindowMessage(&form, UM_PRESENTATION);
+        // The posted message comes round while the first dialog is open.
+        QTimer::singleShot(400, &first, [&] {
+            order << QStringLiteral("first closed");
+            first.accept();
+        });
+    });
+    first.exec();
+    for (int i = 0; i < 20 && order.size() < 2; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(25);
+    }
+    EXPECT_EQ(order, (QStringList{QStringLiteral("first closed"), QStringLiteral("presentation")}));
 }
 
 TEST(SplashForm, TextsAndProgress)

@@ -7,6 +7,7 @@
 #include "windows/Main.h"
 #include "windows/OrdProp.h"
 #include "windows/PosPropS.h"
+#include "windows/RecentFiles.h"
 #include "windows/WindowHooks.h"
 #include "model/Order.h"
 #include "../model/FakeModelServices.h"
@@ -17,7 +18,10 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QFile>
+#include <QDir>
 #include <QLabel>
+#include <QMap>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -486,4 +490,117 @@ TEST(MainWindow, OpeningSeveralFilesGivesTheStoredStateToTheFirstOnly)
     for (TChildForm *c : main.children())
         numbers << qobject_cast<TOrderForm *>(c)->order().OrderNo;
     EXPECT_EQ(numbers, (QStringList{"F-1", "F-2", "F-3"}));
+}
+
+TEST(MainWindow, RecentFilesListOpenedAndSavedDocumentsNewestFirst)
+{
+    OrderWindows f;
+    RecentFiles::Clear();
+    TMainForm &main = f.mainForm();
+    QStringList files;
+    for (int i = 1; i <= RecentFiles::MaxCount + 1; ++i) {
+        TkvfOrder o;
+        o.OrderNo = QStringLiteral("R-%1").arg(i);
+        const QString path = OrdersDir + QLatin1Char('/') + o.OrderNo + QStringLiteral(".kfo370");
+        ASSERT_TRUE(o.SaveToFile(path));
+        files << path;
+    }
+    // Opened one by one; the oldest falls off the end of the list.
+    for (const QString &file : files) {
+        f.fileAnswers.push_back({{file}, 1});
+        main.Open(1);
+    }
+    QStringList recent = RecentFiles::Load();
+    ASSERT_EQ(recent.size(), RecentFiles::MaxCount);
+    EXPECT_EQ(recent.first(), files.last());
+    EXPECT_FALSE(recent.contains(files.first()));
+
+    // Opening an entry again moves it to the top instead of repeating it.
+    main.OpenRecentFile(files[3]);
+    recent = RecentFiles::Load();
+    EXPECT_EQ(recent.first(), files[3]);
+    EXPECT_EQ(recent.count(files[3]), 1);
+    EXPECT_EQ(qobject_cast<TOrderForm *>(main.activeChild())->order().OrderNo, u("R-4"));
+
+    // The menu lists them with accelerators, newest first.
+    main.FillRecentMenu();
+    const QList<QAction *> actions = main.RecentMenu->actions();
+    ASSERT_GE(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), u("&1 ") + QDir::toNativeSeparators(files[3]));
+
+    // A file that has gone is reported and leaves the list.
+    ASSERT_TRUE(QFile::remove(files[5]));
+    const int windows = main.children().size();
+    f.messages.clear();
+    main.OpenRecentFile(files[5]);
+    EXPECT_EQ(main.children().size(), windows);
+    ASSERT_EQ(f.messages.texts(Kind::Error).size(), 1);
+    EXPECT_EQ(f.messages.texts(Kind::Error).first(), u("Файл %1 не найден!").arg(files[5]));
+    EXPECT_FALSE(RecentFiles::Load().contains(files[5]));
+
+    // Saving under a new name records the new file.
+    TChildForm *child = main.activeChild();
+    const QString copy = OrdersDir + QStringLiteral("/Копия.kfo370");
+    f.fileAnswers.push_back({{copy}, 1});
+    ASSERT_TRUE(main.SaveChildAs(child));
+    EXPECT_EQ(RecentFiles::Load().first(), copy);
+    RecentFiles::Clear();
+    EXPECT_TRUE(RecentFiles::Load().isEmpty());
+}
+
+namespace {
+void collectActions(const QList<QAction *> &actions, QList<QAction *> &out)
+{
+    for (QAction *a : actions) {
+        out << a;
+        if (a->menu())
+            collectActions(a->menu()->actions(), out);
+    }
+}
+} // namespace
+
+TEST(MainWindow, ShortcutsOfTheMergedMenuBarAreTheDocumentedOnesAndNeverClash)
+{
+    OrderWindows f;
+    TMainForm &main = f.mainForm();
+    main.NewOrder();
+    f.fillProperties(QStringLiteral("K-1"));
+    ASSERT_NE(main.activeChild(), nullptr);
+
+    QList<QAction *> all;
+    collectActions(main.menuBar()->actions(), all);
+    auto shortcutOf = [&](const QString &text) {
+        for (QAction *a : all)
+            if (a->text() == text)
+                return a->shortcut();
+        ADD_FAILURE() << "no menu item " << text.toStdString();
+        return QKeySequence();
+    };
+    const struct {
+        const char *item;
+        QKeySequence keys;
+    } table[] = {
+        {"&Открыть...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"&Выход", QKeySequence(Qt::ALT | Qt::Key_X)},
+        {"&Копировать", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"&Вставить", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"&Выделить все", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {"Новая позиция...", QKeySequence(Qt::Key_Insert)},
+        {"&Удалить позицию", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {"Пересчитать", QKeySequence(Qt::CTRL | Qt::Key_R)},
+    };
+    for (const auto &row : table)
+        EXPECT_EQ(shortcutOf(QString::fromUtf8(row.item)), row.keys) << row.item;
+
+    // Two items under one key would leave the key doing nothing at all.
+    QMap<QString, QString> owners;
+    for (QAction *a : all) {
+        if (a->shortcut().isEmpty())
+            continue;
+        const QString keys = a->shortcut().toString();
+        EXPECT_FALSE(owners.contains(keys)) << keys.toStdString() << ": " << owners.value(keys).toStdString()
+                                            << " and " << a->text().toStdString();
+        owners.insert(keys, a->text());
+    }
 }
