@@ -3,6 +3,7 @@
 #include "core/Setup.h"
 #include "core/Startup.h"
 #include "engine/EngineServices.h"
+#include "exportui/ExportDialogs.h"
 #include "tools/Messages.h"
 #include "tools/WaitCursor.h"
 #include "reportui/ReportWindows.h"
@@ -10,6 +11,8 @@
 #include "windows/CfgList.h"
 #include "windows/DBGrid.h"
 #include "windows/DesktopStartup.h"
+#include "windows/OrderLst.h"
+#include "windows/OrderSel.h"
 #include "windows/QtMessages.h"
 #include "windows/QtWaitCursor.h"
 #include "windows/RefDialogs.h"
@@ -29,6 +32,12 @@ int main(int argc, char **argv)
     kv::RecClipBoard().AskValue = kv::QtInputQuery;
     // The currency, firm, catalogue and price group dialogs of the main menu.
     kv::InstallReferenceDialogs();
+    // The supplier export and FTP settings dialogs.
+    kv::InstallExportDialogs();
+    // The order register window.
+    kv::InstallOrderListForm();
+    // The selection window.
+    kv::InstallOrderSelectionForm();
     // The report list of orders and selections and the template editor.
     kv::InstallReportWindows();
 

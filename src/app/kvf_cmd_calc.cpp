@@ -1,6 +1,7 @@
 // kvf calc / show / recalc: batch pricing of orders given as JSON or stored
 // in order files, with the result as JSON on standard output.
 #include "KvfCommands.h"
+#include "KvfSession.h"
 
 #include "core/Config.h"
 #include "core/Data.h"
@@ -29,7 +30,7 @@ constexpr int Done = 0;
 constexpr int Failed = 1;    // unreadable or invalid input, no catalogue, failed save
 constexpr int Selection = 2; // the engine refused a position; also wrong usage
 
-QString plain(QString text) { return text.replace(QLatin1String("\r\n"), QLatin1String("\n")); }
+QString plain(const QString &text) { return KvfPlainText(text); }
 
 struct Options
 {
@@ -81,102 +82,6 @@ std::optional<Options> parseOptions(const QStringList &args, bool calc, QTextStr
     return o;
 }
 
-// The configuration of a run: a catalogue directory given directly, or a
-// registered configuration (the default one unless named). The run's
-// temporary directory goes when the run ends.
-class Configuration : public ConfigChooser
-{
-public:
-    ~Configuration()
-    {
-        if (!TempDir.isEmpty())
-            QDir(TempDir).removeRecursively();
-    }
-
-    bool choose(const Options &o, QTextStream &err)
-    {
-        if (!o.catalog.isEmpty()) {
-            CatalogDir = NormaliseDirectory(o.catalog);
-            SettingsFile = JoinPath(CatalogDir, TkvfSetup::SettingsFileName);
-            return true;
-        }
-        m_name = o.config;
-        if (ChooseConfiguration(*this))
-            return true;
-        if (m_unknown)
-            err << "kvf: configuration " << m_name << " is not registered\n";
-        return false;
-    }
-
-    std::optional<QString> choose(const QStringList &names, int selected) override
-    {
-        if (m_name.isEmpty())
-            return names.value(selected);
-        if (names.contains(m_name))
-            return m_name;
-        m_unknown = true;
-        return std::nullopt;
-    }
-
-private:
-    QString m_name;
-    bool m_unknown = false;
-};
-
-// The catalogue, the engine and the order's pricing context for one run.
-class Session
-{
-public:
-    Session(bool debug, QTextStream &err) : m_err(err), m_chooser([this](const QString &w) { warn(w); })
-    {
-        m_services.Chooser = &m_chooser;
-        m_services.DebugMode = [debug] { return debug; };
-    }
-    ~Session() { pricingContext() = PricingContext{}; }
-
-    // The settings of the configuration and its catalogue.
-    bool open()
-    {
-        const QString dir = CatalogDir;
-        if (!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("catalog.sqlite")))) {
-            m_err << "kvf: no catalogue in " << dir << "\n";
-            return false;
-        }
-        try {
-            m_settings.emplace();
-            // kvf reads the user's settings but never writes them back.
-            m_settings->SettingsLoaded = false;
-            m_dm.OpenDatabase(DatabaseKind::Catalog, dir);
-        } catch (const Error &e) {
-            m_err << "kvf: " << plain(e.text()) << "\n";
-            return false;
-        }
-        return m_dm.OpenCatalogTables();
-    }
-
-    const TkvfSetup *settings() const { return m_settings ? &*m_settings : nullptr; }
-
-    void price(const TkvfOrder &order)
-    {
-        PricingContext &c = pricingContext();
-        c.CurrentRates = &order.Rates;
-        c.CurrentCurrency = order.Currency;
-        c.CurrentVAT = order.NDSTax;
-    }
-
-    QString position; // the position being selected, for the warnings
-
-private:
-    void warn(const QString &text) { m_err << "kvf: позиция " << position << ": " << plain(text) << "\n"; }
-
-    QTextStream &m_err;
-    std::optional<TkvfSetup> m_settings;
-    TDM m_dm;
-    FirstArticleChooser m_chooser;
-    EngineServices m_services;
-    ScopedModelServices m_installed{m_services};
-};
-
 // Selection errors of a position: the engine's text and the position number.
 int selectionFailed(const TkvfConstruction &p, const Error &e, QTextStream &err)
 {
@@ -209,10 +114,10 @@ int calc(const QStringList &args, QTextStream &out, QTextStream &err)
             << "\n";
         return Failed;
     }
-    Configuration configuration;
-    if (!configuration.choose(*o, err))
+    KvfConfiguration configuration;
+    if (!configuration.choose(o->config, o->catalog, err))
         return Failed;
-    Session session(o->debug, err);
+    KvfSession session(o->debug, err);
     if (!session.open())
         return Failed;
 
@@ -266,10 +171,10 @@ int recalc(const QStringList &args, QTextStream &out, QTextStream &err)
     const auto o = parseOptions(args, false, err);
     if (!o)
         return Selection;
-    Configuration configuration;
-    if (!configuration.choose(*o, err))
+    KvfConfiguration configuration;
+    if (!configuration.choose(o->config, o->catalog, err))
         return Failed;
-    Session session(o->debug, err);
+    KvfSession session(o->debug, err);
     if (!session.open())
         return Failed;
     TkvfOrder order;

@@ -7,6 +7,7 @@
 #include "tools/Win1251.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -100,7 +101,10 @@ public:
     {
         if (!m_last || *m_last != path) {
             m_last = path;
-            m_loaded = m_order.LoadFromFile(path).loaded;
+            // A file that failed once is not read again, so its error shows once.
+            m_loaded = !m_failed.contains(path) && m_order.LoadFromFile(path).loaded;
+            if (!m_loaded)
+                m_failed.insert(path);
             m_fresh = true;
         } else {
             m_fresh = false;
@@ -115,6 +119,7 @@ private:
     std::optional<QString> m_last;
     bool m_loaded = false;
     bool m_fresh = false;
+    QSet<QString> m_failed;
 };
 
 } // namespace

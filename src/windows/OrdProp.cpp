@@ -12,6 +12,7 @@
 #include "windows/DisplayFormats.h"
 #include "windows/LastOrderNo.h"
 #include "windows/NumEdit.h"
+#include "windows/RatesEditor.h"
 #include "windows/RegisterTable.h"
 
 #include <QAction>
@@ -150,24 +151,11 @@ TOrderPropDlg::TOrderPropDlg(QWidget *parent) : QDialog(parent)
 
     // "Валюта"
     auto *money = new QWidget;
-    CurrencyCombo = new QComboBox;
-    CurrencyCombo->setObjectName(QStringLiteral("CurrencyCombo"));
-    ListView = new QTreeWidget;
-    ListView->setColumnCount(3);
-    ListView->setHeaderHidden(true);
-    ListView->setRootIsDecorated(false);
-    ListView->setUniformRowHeights(true);
-    ListView->setAllColumnsShowFocus(true);
-    ListView->header()->resizeSection(0, 28);
-    ListView->header()->resizeSection(1, 90);
-    ListView->installEventFilter(this);
-    connect(ListView, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem *item) { EditRate(ListView->indexOfTopLevelItem(item)); });
-    RateEdit = new TNumEdit(TNumEdit::nsFloat, 8, 4, ListView->viewport());
-    RateEdit->hide();
-    RateEdit->installEventFilter(this);
-    CurrencyBut = new QPushButton(QStringLiteral("Установить текущий курс"));
-    connect(CurrencyBut, &QPushButton::clicked, this, &TOrderPropDlg::SetCurrentRates);
+    m_ratesEditor = new TRatesEditor(this);
+    CurrencyCombo = m_ratesEditor->CurrencyCombo;
+    ListView = m_ratesEditor->ListView;
+    RateEdit = m_ratesEditor->RateEdit;
+    CurrencyBut = m_ratesEditor->CurrencyBut;
     NDSTaxEdit = new TNumEdit(TNumEdit::nsFloat, 5, 2);
     NDSTaxEdit->setAlignment(Qt::AlignRight);
     NDSTaxEdit->setMaximumWidth(90);
@@ -259,27 +247,10 @@ void TOrderPropDlg::Open(TkvfOrder &order)
     MaterialEdit->setKey(QString::number(order.Material));
 
     NDSTaxEdit->setFloat(order.NDSTax);
-    m_rates = order.Rates;
-    FillRates();
-    CurrencyCombo->setCurrentIndex(m_rates.FindRateIndex(order.Currency));
+    m_ratesEditor->Open(order.Rates, order.Currency);
     m_openedNo = order.OrderNo;
-    m_openedCurrency = order.Currency;
     Pages->setCurrentIndex(0);
     OrderNoEdit->setFocus();
-}
-
-void TOrderPropDlg::FillRates()
-{
-    CurrencyCombo->clear();
-    ListView->clear();
-    for (int i = 0; i < m_rates.count(); ++i) {
-        const TkvfCurrencyItem &r = m_rates.at(i);
-        const QString name = GetCurrencyName(r.ID);
-        CurrencyCombo->addItem(name);
-        auto *row = new QTreeWidgetItem(ListView, {QString(), name, FormatFixed(r.Rate, 4)});
-        row->setCheckState(0, Qt::Unchecked);
-        row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    }
 }
 
 bool TOrderPropDlg::Run(TkvfOrder &order, bool &priceChanged)
@@ -300,42 +271,17 @@ void TOrderPropDlg::ShowLastOrderNo()
 
 void TOrderPropDlg::SetCurrentRates()
 {
-    m_rates.clear();
-    LoadRates(&m_rates);
-    FillRates();
-    CurrencyCombo->setCurrentIndex(m_rates.FindRateIndex(m_openedCurrency));
+    m_ratesEditor->SetCurrentRates();
 }
 
 void TOrderPropDlg::EditRate(int row)
 {
-    QTreeWidgetItem *item = ListView->topLevelItem(row);
-    if (!item)
-        return;
-    m_editRow = row;
-    m_rateCancelled = false;
-    const QRect r = ListView->visualItemRect(item);
-    const int left = ListView->header()->sectionPosition(2);
-    RateEdit->setGeometry(left, r.top(), qMax(80, ListView->header()->sectionSize(2)), r.height() + 2);
-    RateEdit->setFloat(m_rates.at(row).Rate);
-    RateEdit->show();
-    RateEdit->setFocus();
-    RateEdit->selectAll();
+    m_ratesEditor->EditRate(row);
 }
 
-void TOrderPropDlg::FinishRateEdit()
+const TkvfCurrencyList &TOrderPropDlg::workingRates() const
 {
-    RateEdit->hide();
-    if (m_editRow < 0 || m_editRow >= m_rates.count())
-        return;
-    if (!m_rateCancelled) {
-        try {
-            m_rates.at(m_editRow).Rate = float(RateEdit->asFloat());
-        } catch (const Error &e) {
-            ShowErrorBox(e.text());
-        }
-        ListView->topLevelItem(m_editRow)->setText(2, FormatFixed(m_rates.at(m_editRow).Rate, 4));
-    }
-    m_editRow = -1;
+    return m_ratesEditor->rates();
 }
 
 bool TOrderPropDlg::eventFilter(QObject *watched, QEvent *event)
@@ -346,36 +292,13 @@ bool TOrderPropDlg::eventFilter(QObject *watched, QEvent *event)
             ShowLastOrderNo();
             return true;
         }
-    } else if (watched == ListView) {
-        if (event->type() == QEvent::FocusIn)
-            m_rateCancelled = false;
-        if (event->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(event);
-            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && ListView->currentItem()) {
-                EditRate(ListView->indexOfTopLevelItem(ListView->currentItem()));
-                return true;
-            }
-        }
-    } else if (watched == RateEdit) {
-        if (event->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(event);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) {
-                m_rateCancelled = k->key() == Qt::Key_Escape;
-                FinishRateEdit();
-                ListView->setFocus();
-                return true; // the dialog's default and cancel buttons do not see these keys
-            }
-        } else if (event->type() == QEvent::FocusOut && RateEdit->isVisible()) {
-            FinishRateEdit();
-        }
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void TOrderPropDlg::accept()
 {
-    if (RateEdit->isVisible())
-        FinishRateEdit();
+    m_ratesEditor->FinishOpenEdit();
     const QString no = OrderNoEdit->text().trimmed();
     if (no.isEmpty()) {
         ShowWarningBox(QStringLiteral("Не указан номер заказа!"));
@@ -435,11 +358,9 @@ bool TOrderPropDlg::Apply(TkvfOrder &order)
     bool priceChanged = vat != order.NDSTax;
     order.NDSTax = vat;
 
-    order.Rates = m_rates;
-    const int cur = CurrencyCombo->currentIndex();
-    if (cur >= 0 && cur < m_rates.count())
-        order.Currency = m_rates.at(cur).ID;
-    priceChanged = priceChanged || order.Currency != m_openedCurrency;
+    order.Rates = m_ratesEditor->rates();
+    order.Currency = m_ratesEditor->chosenCurrency(order.Currency);
+    priceChanged = priceChanged || order.Currency != m_ratesEditor->openedCurrency();
 
     if (TkvfSetup *s = kvfSetup()) {
         s->NDSTax = order.NDSTax;

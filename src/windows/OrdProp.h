@@ -21,6 +21,7 @@ namespace kv {
 
 class TDBLookupCombo;
 class TNumEdit;
+class TRatesEditor;
 class TkvfOrder;
 
 class TOrderPropDlg : public QDialog
@@ -46,7 +47,7 @@ public:
     void SetCurrentRates();
     // Shows the in-place rate editor over a row of the rate list.
     void EditRate(int row);
-    const TkvfCurrencyList &workingRates() const { return m_rates; }
+    const TkvfCurrencyList &workingRates() const;
 
     QTabWidget *Pages;
     QPushButton *OkBut;
@@ -91,16 +92,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FillRates();
-    void FinishRateEdit();
     QString HandleFilter() const;
 
     TkvfOrder *m_order = nullptr;
-    TkvfCurrencyList m_rates; // the dialog's working copy
+    TRatesEditor *m_ratesEditor; // the working copy of the rates
     QString m_openedNo;
-    qint32 m_openedCurrency = 0;
-    int m_editRow = -1;
-    bool m_rateCancelled = false;
 };
 
 } // namespace kv

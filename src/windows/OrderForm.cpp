@@ -333,14 +333,19 @@ QList<QMenu *> TOrderForm::childMenus() const
     return menus;
 }
 
-QString TOrderForm::GetDefaultFileName() const
+QString DocumentFileName(const QString &number)
 {
     static const QString unsafe = QStringLiteral("\\/:*?,;\"`!(){}[]<>|%'");
-    QString name = m_order->OrderNo;
+    QString name = number;
     for (QChar &c : name)
         if (unsafe.contains(c))
             c = QLatin1Char('_');
     return name;
+}
+
+QString TOrderForm::GetDefaultFileName() const
+{
+    return DocumentFileName(m_order->OrderNo);
 }
 
 int TOrderForm::SelectedRow() const

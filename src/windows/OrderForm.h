@@ -20,6 +20,10 @@ class TMainForm;
 class TkvfConstruction;
 class TkvfOrder;
 
+// A document number as a file name: characters that file systems or the
+// file dialogs do not take become underscores.
+QString DocumentFileName(const QString &number);
+
 // The list of positions: rows are dragged onto other rows to move them.
 class TOrderListView : public QTreeWidget
 {

@@ -10,6 +10,9 @@ RegisterTableScope::RegisterTableScope(TDataTable &table) : m_table(table)
     if (!table.isActive()) {
         table.open();
         m_opened = true;
+    } else {
+        // Open for the register window: other workplaces may have written since.
+        table.refresh();
     }
     m_filter = table.filter();
     m_filtered = table.isFiltered();

@@ -516,7 +516,7 @@ TEST_F(SelectionOverOrders, RefreshTakesThePositionsAsTheyAreNow)
     EXPECT_EQ(missing.Count, 4);
     EXPECT_EQ(missing.OrderNo, QString());
     EXPECT_EQ(sel.Item(5).OrderNo, QStringLiteral("A-1"));
-    EXPECT_EQ(messages.count(Kind::Error), 2) << "one error per run of the unreadable file";
+    EXPECT_EQ(messages.count(Kind::Error), 1) << "one error for the unreadable file, though its items are apart";
 
     sel.Refresh(true);
     EXPECT_TRUE(stale.Checked);

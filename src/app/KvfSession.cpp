@@ -1,0 +1,98 @@
+#include "KvfSession.h"
+
+#include "core/Globals.h"
+#include "core/PricingContext.h"
+#include "model/Order.h"
+#include "tools/Errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kv {
+
+QString KvfPlainText(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+KvfConfiguration::~KvfConfiguration()
+{
+    if (!TempDir.isEmpty())
+        QDir(TempDir).removeRecursively();
+}
+
+bool KvfConfiguration::choose(const QString &config, const QString &catalog, QTextStream &err)
+{
+    if (!catalog.isEmpty()) {
+        CatalogDir = NormaliseDirectory(catalog);
+        SettingsFile = JoinPath(CatalogDir, TkvfSetup::SettingsFileName);
+        return true;
+    }
+    m_name = config;
+    if (ChooseConfiguration(*this))
+        return true;
+    if (m_unknown)
+        err << "kvf: configuration " << m_name << " is not registered\n";
+    return false;
+}
+
+std::optional<QString> KvfConfiguration::choose(const QStringList &names, int selected)
+{
+    if (m_name.isEmpty())
+        return names.value(selected);
+    if (names.contains(m_name))
+        return m_name;
+    m_unknown = true;
+    return std::nullopt;
+}
+
+KvfSession::KvfSession(bool debug, QTextStream &err)
+    : m_err(err), m_chooser([this](const QString &w) { warn(w); })
+{
+    m_services.Chooser = &m_chooser;
+    m_services.DebugMode = [debug] { return debug; };
+}
+
+KvfSession::~KvfSession()
+{
+    pricingContext() = PricingContext{};
+}
+
+bool KvfSession::open()
+{
+    const QString dir = CatalogDir;
+    if (!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("catalog.sqlite")))) {
+        m_err << "kvf: no catalogue in " << dir << "\n";
+        return false;
+    }
+    try {
+        m_settings.emplace();
+        // kvf reads the user's settings but never writes them back.
+        m_settings->SettingsLoaded = false;
+        m_dm.OpenDatabase(DatabaseKind::Catalog, dir);
+    } catch (const Error &e) {
+        m_err << "kvf: " << KvfPlainText(e.text()) << "\n";
+        return false;
+    }
+    return m_dm.OpenCatalogTables();
+}
+
+void KvfSession::price(const TkvfOrder &order)
+{
+    price(order.Rates, order.Currency, order.NDSTax);
+}
+
+void KvfSession::price(const TkvfCurrencyList &rates, qint32 currency, float vat)
+{
+    PricingContext &c = pricingContext();
+    c.CurrentRates = &rates;
+    c.CurrentCurrency = currency;
+    c.CurrentVAT = vat;
+}
+
+void KvfSession::warn(const QString &text)
+{
+    m_err << "kvf: позиция " << position << ": " << KvfPlainText(text) << "\n";
+}
+
+} // namespace kv

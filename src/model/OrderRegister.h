@@ -1,0 +1,128 @@
+#pragma once
+// The order register (table OrderLst of the register database) as every
+// workplace of a configuration shares it: reads go to the database each
+// time, every write is one short transaction, and the number of a row is
+// unique regardless of letter case. The register window and kvf both work
+// through this; neither keeps rows of its own between commands.
+#include "tools/Money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+namespace kv {
+
+class TkvfOrder;
+
+struct RegisterRow
+{
+    QString No;
+    QDate RegDate;
+    QString Customer;
+    QString Object;
+    QString Address;
+    QString Phone;
+    double Cost = 0;
+    int Currency = 0;
+    QString OrderFile; // file reference: "%" stands for the orders folder
+    QString Note;
+};
+
+// The row an order gives, with the reference of its file (Note empty).
+RegisterRow RegisterRowOf(const TkvfOrder &order, const QString &fileRef);
+
+class TOrderRegister
+{
+public:
+    // On a connection of the register database (TDM::connectionName).
+    explicit TOrderRegister(const QString &connectionName);
+    // On the register connection of the process-wide data module.
+    TOrderRegister();
+
+    // Reads; kv::Error on a database failure.
+    QList<RegisterRow> rows() const; // by number
+    int count() const;
+    // The row with this number, letter case ignored (Windows-1251 rules).
+    std::optional<RegisterRow> find(const QString &no) const;
+
+    // Writes, each in one transaction; kv::Error on a database failure or a
+    // value that does not fit its field. False when a row with the number
+    // (any letter case) is there already.
+    bool add(const RegisterRow &row);
+    // Rewrites date, customer, phone, object, address, cost and currency of
+    // the row with exactly this number; false when it is gone.
+    bool updateHeader(const QString &no, const RegisterRow &values);
+    // Fields by name ("OrderFile", "Note", ...) of the row with exactly this
+    // number; false when it is gone.
+    bool updateFields(const QString &no, const QVariantMap &values);
+    // Deletes the row with exactly this number; false when it was gone.
+    bool remove(const QString &no);
+    void clear();
+
+private:
+    QString m_connection;
+};
+
+// ------------------------------------------------------------------ files
+
+// Where a register row's file lies: the reference resolved against the
+// orders folder.
+QString RegisteredFilePath(const QString &fileRef);
+// The reference stored for a file: relative to the orders folder when it lies there.
+QString RegisterFileRef(const QString &path);
+
+enum class RegisterFolder { Recycled, Archive };
+
+// The name a moved order file gets: its base name with every character that
+// is unsafe in file names (and the full stop) replaced by "_", and its own
+// extension, so that the file still opens as an order afterwards.
+QString MovedFileBaseName(const QString &fileName);
+// folder/base.ext, or the first free folder/base~N.ext for N = 1..9999;
+// N = 10000 without a further test (the move then refuses to overwrite).
+QString FreeTargetName(const QString &folder, const QString &fileName);
+
+// Moves each file into the recycled or the archive folder (created when
+// missing) under FreeTargetName. A missing file is warned about and skipped;
+// a failed move shows its error. Returns the paths the files now have.
+QStringList MoveOrderFiles(const QStringList &paths, RegisterFolder folder);
+
+// ------------------------------------------------------------------ commands
+// The register commands with their messages, shared by the window and kvf.
+
+struct RegisterFilesResult
+{
+    int added = 0;
+    int refused = 0; // no number, number registered already, unreadable file, failed write
+    bool aborted = false;
+};
+
+// Reads every file in order and adds its row. A file without a number, or
+// whose number is registered (any letter case), is refused with an error;
+// a failed write asks whether to go on (OK / Abort).
+RegisterFilesResult RegisterOrderFiles(TOrderRegister &reg, const QStringList &files);
+
+// The file of a row, or the error naming number and path when it is missing.
+std::optional<QString> ExistingOrderFile(const RegisterRow &row);
+
+enum class RefreshResult { Refreshed, NoRow, MissingFile, LoadFailed, NumberChanged, WriteFailed };
+// Reads the row's file again and rewrites its header values; the number and
+// the file reference stay. Every outcome but Refreshed has been reported.
+RefreshResult RefreshRegisterRow(TOrderRegister &reg, const QString &no);
+
+// Deletes the rows of these numbers in this order and returns their files.
+// A failed deletion reports the error and returns nothing (rows deleted
+// before it stay deleted).
+QStringList DeleteRegisterRows(TOrderRegister &reg, const QStringList &numbers);
+
+// Deletes the rows and moves their files: into the archive folder when
+// archiving, into the recycled folder when deleting with moveToRecycled,
+// otherwise the files stay where they are. Returns the moved files' new paths.
+QStringList RemoveRegisterRows(TOrderRegister &reg, const QStringList &numbers, bool archive, bool moveToRecycled);
+
+// Empties the register; the order files stay. False after reporting an error.
+bool EmptyRegister(TOrderRegister &reg);
+
+} // namespace kv

@@ -1,0 +1,177 @@
+// kvf register, driven as a process on a data directory: registering files,
+// the listing, refusals and exit codes, refreshing, removing with the files
+// kept, recycled or archived, emptying, and wrong usage.
+#include "support/QStringPrinter.h"
+#include "support/TestSupport.h"
+
+#include "model/Order.h"
+#include "tools/OleDate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+// Texts in failure messages.
+inline std::ostream &operator<<(std::ostream &os, const QString &s) { return os << s.toStdString(); }
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+struct KvfRun
+{
+    int code;
+    QString out, err;
+};
+
+KvfRun kvf(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(KVF_EXECUTABLE), args);
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+class KvfRegister : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int serial = 0;
+        root = QDir(kvtest::scratchDir()).filePath(QStringLiteral("kvfreg%1").arg(++serial));
+        data = root + QStringLiteral("/data");
+        QDir().mkpath(data + QStringLiteral("/Orders"));
+        QDir().mkpath(root + QStringLiteral("/other"));
+    }
+    QString order(const QString &path, const QString &no, const QString &customer)
+    {
+        kv::TkvfOrder o;
+        o.OrderNo = no;
+        o.Customer = customer;
+        o.ObjectName = u("Дом");
+        o.OrderDate = kv::toOleDate(QDate(2024, 5, 17));
+        o.Currency = 3;
+        EXPECT_TRUE(o.SaveToFile(path));
+        return path;
+    }
+    KvfRun reg(QStringList args)
+    {
+        args.prepend(data);
+        args.prepend(QStringLiteral("--data"));
+        args.prepend(QStringLiteral("register"));
+        return kvf(args);
+    }
+    QStringList listed(int column)
+    {
+        const KvfRun r = reg({QStringLiteral("list")});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        QStringList out;
+        for (const QString &line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            out << line.section(QLatin1Char('\t'), column, column);
+        return out;
+    }
+
+    QString root, data;
+};
+
+TEST_F(KvfRegister, RegistersListsAndRefusesKnownNumbers)
+{
+    const QString a = order(data + QStringLiteral("/Orders/a.kfo370"), u("Ж-2"), u("Иванов"));
+    const QString b = order(root + QStringLiteral("/other/b.kfo370"), u("Ж-1"), u("Петров"));
+    KvfRun r = reg({a, b});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("2 registered\n"));
+
+    r = reg({QStringLiteral("list")});
+    EXPECT_EQ(r.out, u("Ж-1\t17.05.2024\tПетров\tДом\t0.0000\t3\t%1\n"
+                       "Ж-2\t17.05.2024\tИванов\tДом\t0.0000\t3\t%2\n")
+                         .arg(QFileInfo(b).absoluteFilePath(), QFileInfo(a).absoluteFilePath()));
+
+    const QString again = order(root + QStringLiteral("/other/c.kfo370"), u("ж-1"), u("Сидоров"));
+    r = reg({again});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, QStringLiteral("0 registered\n"));
+    EXPECT_TRUE(r.err.contains(u("Загружаемый заказ № ж-1 уже существует"))) << r.err;
+    EXPECT_EQ(listed(2), (QStringList{u("Петров"), u("Иванов")}));
+}
+
+TEST_F(KvfRegister, RefreshReadsTheFileAgain)
+{
+    const QString a = order(data + QStringLiteral("/Orders/a.kfo370"), QStringLiteral("R-1"), u("Иванов"));
+    ASSERT_EQ(reg({a}).code, 0);
+    order(a, QStringLiteral("R-1"), u("Иванова"));
+    KvfRun r = reg({QStringLiteral("refresh"), QStringLiteral("R-1")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(listed(2), QStringList{u("Иванова")});
+    r = reg({QStringLiteral("refresh"), QStringLiteral("NONE")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("NONE is not registered"))) << r.err;
+}
+
+TEST_F(KvfRegister, RemovingKeepsRecyclesOrArchivesTheFile)
+{
+    const struct
+    {
+        const char *option; // nullptr: no option (no settings with --data: the file stays)
+        const char *folder; // nullptr: the file stays
+    } cases[] = {
+        {nullptr, nullptr},
+        {"--keep", nullptr},
+        {"--recycle", "Recycled"},
+        {"--archive", "Archive"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.option ? c.option : "(none)");
+        const QString f = order(data + QStringLiteral("/Orders/x.y.kfo370"), QStringLiteral("X-1"), u("Иванов"));
+        ASSERT_EQ(reg({f}).code, 0);
+        QStringList args{QStringLiteral("remove"), QStringLiteral("x-1")}; // letter case of the row ignored
+        if (c.option)
+            args << QString::fromLatin1(c.option);
+        const KvfRun r = reg(args);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(listed(0).isEmpty());
+        EXPECT_EQ(QFileInfo::exists(f), c.folder == nullptr);
+        if (c.folder) {
+            const QString moved = data + QLatin1Char('/') + QString::fromLatin1(c.folder) + QStringLiteral("/x_y.kfo370");
+            EXPECT_EQ(r.out, moved + QLatin1Char('\n'));
+            EXPECT_TRUE(QFile::remove(moved));
+        }
+    }
+    const KvfRun r = reg({QStringLiteral("remove"), QStringLiteral("X-9")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("X-9 is not registered"))) << r.err;
+}
+
+TEST_F(KvfRegister, ClearEmptiesTheRegisterAndKeepsTheFiles)
+{
+    const QString a = order(data + QStringLiteral("/Orders/a.kfo370"), QStringLiteral("C-1"), u("Иванов"));
+    const QString b = order(data + QStringLiteral("/Orders/b.kfo370"), QStringLiteral("C-2"), u("Петров"));
+    ASSERT_EQ(reg({a, b}).code, 0);
+    EXPECT_EQ(reg({QStringLiteral("clear")}).code, 0);
+    EXPECT_TRUE(listed(0).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(a));
+    EXPECT_TRUE(QFileInfo::exists(b));
+}
+
+TEST_F(KvfRegister, WrongUsage)
+{
+    const QStringList cases[] = {
+        {},
+        {QStringLiteral("list"), QStringLiteral("extra")},
+        {QStringLiteral("remove")},
+        {QStringLiteral("refresh")},
+        {QStringLiteral("list"), QStringLiteral("--archive")},
+        {QStringLiteral("--config"), QStringLiteral("X"), QStringLiteral("list")},
+    };
+    for (const QStringList &args : cases) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const KvfRun r = reg(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("usage: kvf register"))) << r.err.toStdString();
+    }
+}
+
+} // namespace

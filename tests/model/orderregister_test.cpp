@@ -1,0 +1,393 @@
+// The shared order register: registering order files inside and outside the
+// orders folder, numbers in another letter case, refusals and the OK / Abort
+// question, refreshing a row from its file, deleting and archiving with the
+// files moved aside (safe names, "~N" suffixes, own extension), emptying,
+// and two workplaces on one register database.
+#include "model/OrderRegister.h"
+
+#include "core/Database.h"
+#include "core/Globals.h"
+#include "model/Order.h"
+#include "support/QStringPrinter.h"
+#include "support/TestSupport.h"
+#include "tools/RecordingMessages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+// Texts in failure messages.
+inline std::ostream &operator<<(std::ostream &os, const QString &s) { return os << s.toStdString(); }
+
+using namespace kv;
+using Kind = RecordingMessageSink::Kind;
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+class RegisterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int serial = 0;
+        ClearGlobals();
+        root = QDir(kvtest::scratchDir()).filePath(QStringLiteral("reg%1").arg(++serial));
+        DataDir = root + QStringLiteral("/data");
+        OrdersDir = DataDir + QStringLiteral("/Orders");
+        RecycledDir = DataDir + QStringLiteral("/Recycled");
+        ArchiveDir = DataDir + QStringLiteral("/Archive");
+        RegistryDir = DataDir + QStringLiteral("/Registry");
+        QDir().mkpath(OrdersDir);
+        QDir().mkpath(RegistryDir);
+        QDir().mkpath(root + QStringLiteral("/elsewhere"));
+        conn = QStringLiteral("regtest%1").arg(serial);
+        openDatabase(DatabaseKind::Registry, RegistryDir, conn);
+        reg.emplace(conn);
+    }
+    void TearDown() override
+    {
+        reg.reset();
+        closeDatabase(conn);
+        ClearGlobals();
+    }
+
+    // An order file with this number and customer.
+    QString orderFile(const QString &path, const QString &no, const QString &customer = u("Иванов"))
+    {
+        TkvfOrder o;
+        o.OrderNo = no;
+        o.Customer = customer;
+        o.ObjectName = u("Дача");
+        o.Address = u("ул. Озёрная, 5");
+        o.Phone = QStringLiteral("123-45-67");
+        o.OrderDate = toOleDate(QDate(2024, 3, 12));
+        o.Currency = 2;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        EXPECT_TRUE(o.SaveToFile(path)) << path;
+        return path;
+    }
+    QString inOrders(const QString &name) { return OrdersDir + QLatin1Char('/') + name; }
+    QStringList numbers() const
+    {
+        QStringList out;
+        for (const RegisterRow &r : reg->rows())
+            out << r.No;
+        return out;
+    }
+    static QStringList filesIn(const QString &dir)
+    {
+        return QDir(dir).entryList(QDir::Files, QDir::Name);
+    }
+
+    QString root, conn;
+    std::optional<TOrderRegister> reg;
+    RecordingMessages messages;
+};
+
+TEST_F(RegisterTest, FilesInsideTheOrdersFolderAreStoredRelativeOthersWithTheirFullPath)
+{
+    const QString inside = orderFile(inOrders(QStringLiteral("sub/A1.kfo370")), QStringLiteral("A1"));
+    const QString outside = orderFile(root + QStringLiteral("/elsewhere/B1.kfo370"), QStringLiteral("B1"));
+    const RegisterFilesResult r = RegisterOrderFiles(*reg, {inside, outside});
+    EXPECT_EQ(r.added, 2);
+    EXPECT_EQ(r.refused, 0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(QLatin1Char('\n'));
+
+    const struct
+    {
+        const char *no;
+        QString ref;
+        QString path;
+    } cases[] = {
+        {"A1", QStringLiteral("%/sub/A1.kfo370"), inside},
+        {"B1", QFileInfo(outside).absoluteFilePath(), outside},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.no);
+        const std::optional<RegisterRow> row = reg->find(QString::fromLatin1(c.no));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->OrderFile, c.ref);
+        EXPECT_EQ(RegisteredFilePath(row->OrderFile), QFileInfo(c.path).absoluteFilePath());
+        EXPECT_EQ(row->Customer, u("Иванов"));
+        EXPECT_EQ(row->Object, u("Дача"));
+        EXPECT_EQ(row->Address, u("ул. Озёрная, 5"));
+        EXPECT_EQ(row->Phone, QStringLiteral("123-45-67"));
+        EXPECT_EQ(row->RegDate, QDate(2024, 3, 12));
+        EXPECT_EQ(row->Currency, 2);
+        EXPECT_EQ(row->Note, QString());
+    }
+}
+
+TEST_F(RegisterTest, ANumberRegisteredInAnyLetterCaseIsRefusedAndOnlyRefreshIsOffered)
+{
+    orderFile(inOrders(QStringLiteral("first.kfo370")), u("Д-001а"));
+    ASSERT_EQ(RegisterOrderFiles(*reg, {inOrders(QStringLiteral("first.kfo370"))}).added, 1);
+    // Cyrillic and Latin letters, fully and partly in the other case.
+    for (const QString &no : {u("д-001А"), u("Д-001А"), u("д-001а")}) {
+        SCOPED_TRACE(no);
+        messages.clear();
+        const QString file = orderFile(inOrders(QStringLiteral("again.kfo370")), no);
+        const RegisterFilesResult r = RegisterOrderFiles(*reg, {file});
+        EXPECT_EQ(r.added, 0);
+        EXPECT_EQ(r.refused, 1);
+        EXPECT_EQ(messages.texts(Kind::Error),
+                  QStringList{u("Загружаемый заказ № %1 уже существует\r\nв реестре заказов, Вы можете только\r\n"
+                                "обновить данные!")
+                                  .arg(no)});
+    }
+    EXPECT_EQ(numbers(), QStringList{u("Д-001а")});
+    EXPECT_EQ(reg->find(u("Д-001А"))->No, u("Д-001а"));
+}
+
+// Wildcard characters of the database's pattern matching are ordinary
+// characters of a number.
+TEST_F(RegisterTest, NumbersWithWildcardCharactersAreComparedAsText)
+{
+    orderFile(inOrders(QStringLiteral("w.kfo370")), u("Ж_1%"));
+    ASSERT_EQ(RegisterOrderFiles(*reg, {inOrders(QStringLiteral("w.kfo370"))}).added, 1);
+    const struct
+    {
+        const char *no;
+        bool added;
+    } cases[] = {
+        {"ЖX1%", true},  // "_" is no wildcard
+        {"Ж_1Z", true},  // nor is "%"
+        {"Ж\\1%", true},
+        {"ж_1%", false}, // the same number
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.no);
+        const QString file = orderFile(inOrders(QStringLiteral("v.kfo370")), u(c.no));
+        EXPECT_EQ(RegisterOrderFiles(*reg, {file}).added, c.added ? 1 : 0);
+        EXPECT_EQ(reg->find(u(c.no)).has_value(), true);
+    }
+    EXPECT_EQ(reg->count(), 4);
+    EXPECT_EQ(reg->find(u("ж_1%"))->No, u("Ж_1%"));
+    EXPECT_FALSE(reg->find(u("Ж_1")).has_value());
+}
+
+TEST_F(RegisterTest, FilesThatCannotBeRegisteredAreReportedAndTheOthersGoIn)
+{
+    const QString noNumber = orderFile(inOrders(QStringLiteral("empty.kfo370")), QString());
+    kvtest::writeFile(inOrders(QStringLiteral("junk.kfo370")), "not an order");
+    const QString good = orderFile(inOrders(QStringLiteral("good.kfo370")), QStringLiteral("G1"));
+    const RegisterFilesResult r =
+        RegisterOrderFiles(*reg, {noNumber, inOrders(QStringLiteral("junk.kfo370")), good});
+    EXPECT_EQ(r.added, 1);
+    EXPECT_EQ(r.refused, 2);
+    EXPECT_FALSE(r.aborted);
+    const QStringList errors = messages.texts(Kind::Error);
+    // The damaged file is reported by the order's own load.
+    ASSERT_GE(errors.size(), 2);
+    EXPECT_EQ(errors.first(), u("Загружаемый заказ не имеет номера!\r\nДля учета заказа необходимо наличие номера."));
+    EXPECT_TRUE(errors.last().startsWith(u("Ошибка загрузки заказа!"))) << errors.last();
+    EXPECT_EQ(numbers(), QStringList{QStringLiteral("G1")});
+}
+
+// A row that does not fit the table (a customer longer than 40 characters)
+// asks whether to go on: OK takes the next file, Abort ends the command.
+TEST_F(RegisterTest, AFailedWriteAsksWhetherToGoOn)
+{
+    const QString tooLong = orderFile(inOrders(QStringLiteral("long.kfo370")), QStringLiteral("L1"), QString(41, u'Ж'));
+    const QString next = orderFile(inOrders(QStringLiteral("next.kfo370")), QStringLiteral("N1"));
+    for (const bool goOn : {true, false}) {
+        SCOPED_TRACE(goOn);
+        reg->clear();
+        messages.clear();
+        messages.queueAnswer(goOn);
+        const RegisterFilesResult r = RegisterOrderFiles(*reg, {tooLong, next});
+        ASSERT_EQ(messages.count(Kind::OkAbort), 1);
+        const QString q = messages.texts(Kind::OkAbort).first();
+        EXPECT_TRUE(q.startsWith(u("Ошибка добавления заказа в реестр!\r\n("))) << q;
+        EXPECT_TRUE(q.endsWith(u(")\r\n\r\nПродолжать регистрацию?"))) << q;
+        EXPECT_EQ(r.aborted, !goOn);
+        EXPECT_EQ(numbers(), goOn ? QStringList{QStringLiteral("N1")} : QStringList());
+    }
+}
+
+TEST_F(RegisterTest, RefreshRewritesTheHeaderButNotANumberThatChanged)
+{
+    const QString file = orderFile(inOrders(QStringLiteral("r.kfo370")), QStringLiteral("R1"));
+    ASSERT_EQ(RegisterOrderFiles(*reg, {file}).added, 1);
+    ASSERT_TRUE(reg->updateFields(QStringLiteral("R1"), {{QStringLiteral("Note"), u("звонить после 18")}}));
+
+    orderFile(file, QStringLiteral("R1"), u("Петров"));
+    EXPECT_EQ(RefreshRegisterRow(*reg, QStringLiteral("R1")), RefreshResult::Refreshed);
+    std::optional<RegisterRow> row = reg->find(QStringLiteral("R1"));
+    EXPECT_EQ(row->Customer, u("Петров"));
+    EXPECT_EQ(row->Note, u("звонить после 18")); // the note is the register's own
+    EXPECT_TRUE(messages.isEmpty());
+
+    // The same number in another letter case is another number for a refresh.
+    for (const QString &other : {QStringLiteral("R2"), QStringLiteral("r1")}) {
+        SCOPED_TRACE(other);
+        messages.clear();
+        orderFile(file, other, u("Сидоров"));
+        EXPECT_EQ(RefreshRegisterRow(*reg, QStringLiteral("R1")), RefreshResult::NumberChanged);
+        EXPECT_EQ(messages.texts(Kind::Error),
+                  QStringList{u("Изменился номер заказ, обновить данные невозможно!\r\nПеререгистрируйте заказ.")});
+        row = reg->find(QStringLiteral("R1"));
+        EXPECT_EQ(row->No, QStringLiteral("R1"));
+        EXPECT_EQ(row->Customer, u("Петров"));
+    }
+
+    messages.clear();
+    QFile::remove(file);
+    EXPECT_EQ(RefreshRegisterRow(*reg, QStringLiteral("R1")), RefreshResult::MissingFile);
+    EXPECT_EQ(messages.texts(Kind::Error),
+              QStringList{u("Невозможно найти файл заказа № R1!\r\nФайл: %1.").arg(file)});
+}
+
+TEST_F(RegisterTest, DeletedOrdersMoveIntoTheRecycledFolderUnderSafeFreeNames)
+{
+    // Two files of the same base name in different folders, one name full of
+    // characters that are unsafe in file names.
+    const QString a = orderFile(inOrders(QStringLiteral("A.kfo370")), QStringLiteral("1"));
+    const QString a2 = orderFile(inOrders(QStringLiteral("old/A.kfo370")), QStringLiteral("2"));
+    const QString odd = orderFile(inOrders(QStringLiteral("A.B(1).kfo370")), QStringLiteral("3"));
+    const QString kept = orderFile(inOrders(QStringLiteral("C.kfo370")), QStringLiteral("4"));
+    ASSERT_EQ(RegisterOrderFiles(*reg, {a, a2, odd, kept}).added, 4);
+
+    const QStringList moved = RemoveRegisterRows(*reg, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                                                 false, true);
+    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(QLatin1Char('\n'));
+    EXPECT_EQ(numbers(), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(moved, (QStringList{RecycledDir + QStringLiteral("/A.kfo370"), RecycledDir + QStringLiteral("/A~1.kfo370"),
+                                  RecycledDir + QStringLiteral("/A_B_1_.kfo370")}));
+    EXPECT_EQ(filesIn(RecycledDir),
+              (QStringList{QStringLiteral("A.kfo370"), QStringLiteral("A_B_1_.kfo370"), QStringLiteral("A~1.kfo370")}));
+    for (const QString &gone : {a, a2, odd})
+        EXPECT_FALSE(QFileInfo::exists(gone)) << gone;
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    // The moved files are still orders that open.
+    TkvfOrder o;
+    EXPECT_TRUE(o.LoadFromFile(RecycledDir + QStringLiteral("/A~1.kfo370")).loaded);
+    EXPECT_EQ(o.OrderNo, QStringLiteral("2"));
+}
+
+// Deleting moves files only with MoveToRecycled; archiving always moves.
+TEST_F(RegisterTest, WhereTheFilesOfRemovedRowsGo)
+{
+    const struct
+    {
+        const char *what;
+        bool archive, recycle;
+        QString *folder; // nullptr: the file stays
+    } cases[] = {
+        {"delete, keep files", false, false, nullptr},
+        {"delete into recycled", false, true, &RecycledDir},
+        {"archive", true, false, &ArchiveDir},
+        {"archive with recycling set", true, true, &ArchiveDir},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        reg->clear();
+        QDir(RecycledDir).removeRecursively();
+        QDir(ArchiveDir).removeRecursively();
+        const QString file = orderFile(inOrders(QStringLiteral("X.kfo370")), QStringLiteral("X"));
+        ASSERT_EQ(RegisterOrderFiles(*reg, {file}).added, 1);
+        RemoveRegisterRows(*reg, {QStringLiteral("X")}, c.archive, c.recycle);
+        EXPECT_EQ(reg->count(), 0);
+        EXPECT_EQ(QFileInfo::exists(file), c.folder == nullptr);
+        EXPECT_EQ(filesIn(RecycledDir).size(), c.folder == &RecycledDir ? 1 : 0);
+        EXPECT_EQ(filesIn(ArchiveDir).size(), c.folder == &ArchiveDir ? 1 : 0);
+        QFile::remove(file);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(QLatin1Char('\n'));
+}
+
+TEST_F(RegisterTest, AMissingFileDoesNotKeepItsRowAndIsWarnedAbout)
+{
+    const QString file = orderFile(inOrders(QStringLiteral("M.kfo370")), QStringLiteral("M"));
+    for (const bool archive : {false, true}) {
+        SCOPED_TRACE(archive);
+        messages.clear();
+        orderFile(file, QStringLiteral("M"));
+        ASSERT_EQ(RegisterOrderFiles(*reg, {file}).added, 1);
+        QFile::remove(file);
+        EXPECT_TRUE(RemoveRegisterRows(*reg, {QStringLiteral("M")}, archive, true).isEmpty());
+        EXPECT_EQ(reg->count(), 0);
+        EXPECT_EQ(messages.texts(Kind::Warning),
+                  QStringList{(archive ? u("Заказ не был помещен в архив,\r\nт.к. не найден соответствующий ему файл:\r\n%1.")
+                                       : u("Заказ не был помещен в мусорку,\r\nт.к. не найден соответствующий ему файл:\r\n%1."))
+                                  .arg(file)});
+    }
+}
+
+TEST_F(RegisterTest, FreeNamesCountUpAndGiveUpAfterTenThousand)
+{
+    QDir().mkpath(RecycledDir);
+    const QString dir = RecycledDir;
+    EXPECT_EQ(FreeTargetName(dir, QStringLiteral("/x/Q.kfo370")), dir + QStringLiteral("/Q.kfo370"));
+    kvtest::writeFile(dir + QStringLiteral("/Q.kfo370"), "x");
+    EXPECT_EQ(FreeTargetName(dir, QStringLiteral("/x/Q.kfo370")), dir + QStringLiteral("/Q~1.kfo370"));
+    for (int n = 1; n <= 9999; ++n)
+        kvtest::writeFile(dir + QStringLiteral("/Q~%1.kfo370").arg(n), "x");
+    EXPECT_EQ(FreeTargetName(dir, QStringLiteral("/x/Q.kfo370")), dir + QStringLiteral("/Q~10000.kfo370"));
+    kvtest::writeFile(dir + QStringLiteral("/Q~10000.kfo370"), "x");
+    // Taken as well: used without a test, and the move refuses to overwrite it.
+    EXPECT_EQ(FreeTargetName(dir, QStringLiteral("/x/Q.kfo370")), dir + QStringLiteral("/Q~10000.kfo370"));
+    const QString src = orderFile(inOrders(QStringLiteral("Q.kfo370")), QStringLiteral("Q"));
+    EXPECT_TRUE(MoveOrderFiles({src}, RegisterFolder::Recycled).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(src));
+    EXPECT_EQ(QString::fromLatin1(kvtest::readFile(dir + QStringLiteral("/Q~10000.kfo370"))), QStringLiteral("x"));
+    ASSERT_EQ(messages.count(Kind::Error), 1);
+    EXPECT_TRUE(messages.texts(Kind::Error).first().startsWith(u("Ошибка ")));
+    EXPECT_TRUE(messages.texts(Kind::Error).first().endsWith(
+        u(" переноса файла\r\n%1\r\nв %2!").arg(src, dir + QStringLiteral("/Q~10000.kfo370"))));
+}
+
+TEST_F(RegisterTest, MovedNamesReplaceUnsafeCharactersAndKeepTheExtension)
+{
+    const struct
+    {
+        const char *file, *base;
+    } cases[] = {
+        {"/o/A.B(1).kfo370", "A_B_1_"},
+        {"C:\\Orders\\Заказ 5%.kfo370", "Заказ 5_"},
+        {"/o/a,b;c\"d`e!f{g}h[i]j<k>l|m'n*o?p:q.kfo", "a_b_c_d_e_f_g_h_i_j_k_l_m_n_o_p_q"},
+        {"/o/noext", "noext"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MovedFileBaseName(u(c.file)), u(c.base)) << c.file;
+    EXPECT_EQ(FreeTargetName(QStringLiteral("/nowhere"), QStringLiteral("/o/A.B(1).kfo370")),
+              QStringLiteral("/nowhere/A_B_1_.kfo370"));
+}
+
+TEST_F(RegisterTest, EmptyingKeepsEveryFile)
+{
+    QStringList files;
+    for (const char *no : {"E1", "E2", "E3"})
+        files << orderFile(inOrders(QString::fromLatin1(no) + QStringLiteral(".kfo370")), QString::fromLatin1(no));
+    ASSERT_EQ(RegisterOrderFiles(*reg, files).added, 3);
+    EXPECT_TRUE(EmptyRegister(*reg));
+    EXPECT_EQ(reg->count(), 0);
+    for (const QString &f : files)
+        EXPECT_TRUE(QFileInfo::exists(f)) << f;
+    EXPECT_EQ(filesIn(OrdersDir).size(), 3);
+}
+
+// A second workplace has its own connection to the same database file.
+TEST_F(RegisterTest, WorkplacesSeeEachOthersRowsAndNumbers)
+{
+    const QString other = conn + QStringLiteral("b");
+    openDatabase(DatabaseKind::Registry, RegistryDir, other);
+    {
+        TOrderRegister second(other);
+        const QString f1 = orderFile(inOrders(QStringLiteral("w1.kfo370")), u("Ж-1"));
+        ASSERT_EQ(RegisterOrderFiles(second, {f1}).added, 1);
+        EXPECT_EQ(numbers(), QStringList{u("Ж-1")});
+        // The first workplace cannot add the number in another case either.
+        const QString f2 = orderFile(inOrders(QStringLiteral("w2.kfo370")), u("ж-1"));
+        EXPECT_EQ(RegisterOrderFiles(*reg, {f2}).added, 0);
+        EXPECT_TRUE(reg->remove(u("Ж-1")));
+        EXPECT_EQ(second.count(), 0);
+        EXPECT_FALSE(second.remove(u("Ж-1")));
+    }
+    closeDatabase(other);
+}
+
+} // namespace
