@@ -166,6 +166,7 @@ TEST_F(DataRepTest, OrderPositionsSkipUnmarkedOnes)
     module.SetReportSource(static_cast<TkvfOrder *>(nullptr));
     EXPECT_EQ(count("frdOrderPosSpec"), 0);
     EXPECT_EQ(text("_POS_NO"), QStringLiteral("<none>"));
+    EXPECT_FALSE(bool(module.drawing(QStringLiteral("KVFImage")))) << "no position: the object shows its sketch caption";
 }
 
 TEST_F(DataRepTest, VariablesAnswerInAnyLetterCaseWhileTheirRecordIsCurrent)
