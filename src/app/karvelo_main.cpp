@@ -4,6 +4,7 @@
 #include "core/Startup.h"
 #include "engine/EngineServices.h"
 #include "exportui/ExportDialogs.h"
+#include "fittings/FittingsDialogs.h"
 #include "tools/Messages.h"
 #include "tools/WaitCursor.h"
 #include "reportui/ReportWindows.h"
@@ -38,6 +39,8 @@ int main(int argc, char **argv)
     kv::InstallOrderListForm();
     // The selection window.
     kv::InstallOrderSelectionForm();
+    // The fittings selection dialog of the order window.
+    kv::InstallFittingsDialogs();
     // The report list of orders and selections and the template editor.
     kv::InstallReportWindows();
 

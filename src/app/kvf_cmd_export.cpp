@@ -7,6 +7,8 @@
 #include "export/ExportParameters.h"
 #include "export/ExportSources.h"
 #include "export/VbhExport.h"
+#include "model/Order.h"
+#include "model/OrderSelection.h"
 
 #include <QDate>
 #include <optional>

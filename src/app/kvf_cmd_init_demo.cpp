@@ -32,7 +32,8 @@ QString orderFileName(const QString &sample)
     return no + QStringLiteral(".kfo370");
 }
 
-// Computes every sample into the orders folder unless it holds orders already.
+// Computes every sample into the orders folder unless it holds orders
+// already, and registers them.
 void saveSampleOrders(const kv::DemoInstallResult &r, const QString &name, QTextStream &out, QTextStream &err)
 {
     const QDir orders(QDir(r.dataDir).filePath(QStringLiteral("Orders")));
@@ -42,17 +43,28 @@ void saveSampleOrders(const kv::DemoInstallResult &r, const QString &name, QText
     if (!calc)
         return;
     const QStringList samples = QDir(r.samplesDir).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    QStringList saved;
     for (const QString &sample : samples) {
         const QString input = QDir(r.samplesDir).filePath(sample);
         const QString target = orders.filePath(orderFileName(input));
         QString printed, problems;
         QTextStream quiet(&printed), notes(&problems);
         const int rc = calc->run({input, QStringLiteral("--config"), name, QStringLiteral("--save"), target}, quiet, notes);
-        if (rc == 0 && QFile::exists(target))
+        if (rc == 0 && QFile::exists(target)) {
             out << "created " << target << "\n";
-        else
+            saved << target;
+        } else {
             err << "kvf: sample order " << sample << " not saved:\n" << problems;
+        }
     }
+    // The saved orders go into the register, as the order window registers them.
+    const kv::KvfCommand *enter = kv::findKvfCommand(QStringLiteral("register"));
+    if (!enter || saved.isEmpty())
+        return;
+    QString printed, problems;
+    QTextStream quiet(&printed), notes(&problems);
+    if (enter->run(QStringList{QStringLiteral("--config"), name} + saved, quiet, notes) != 0)
+        err << "kvf: sample orders not registered:\n" << problems;
 }
 
 int usage(QTextStream &err)

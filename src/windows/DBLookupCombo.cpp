@@ -83,13 +83,19 @@ void TDBLookupCombo::fill(bool filtered)
                 filter.clear();
             }
         }
-        auto addRows = [this] {
+        const auto test = filtered ? m_rowTest : std::function<bool(const QVariant &)>();
+        auto addRows = [this, &test] {
             TField *k = m_table->findField(m_keyField);
             TField *t = m_table->findField(m_listField);
             if (!k || !t)
                 return;
+            // Collected first: the row test may read other tables, or this one.
+            QList<QPair<QVariant, QString>> rows;
             for (int i = 0; i < m_table->recordCount(); ++i)
-                addItem(t->valueAt(i).toString(), k->valueAt(i));
+                rows << qMakePair(k->valueAt(i), t->valueAt(i).toString());
+            for (const auto &r : rows)
+                if (!test || test(r.first))
+                    addItem(r.second, r.first);
         };
         if (filter.isEmpty()) {
             addRows();

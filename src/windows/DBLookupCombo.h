@@ -25,6 +25,9 @@ public:
     // The filter text while the list is open; empty for none. It may throw
     // kv::Error, which is shown and leaves the list unfiltered.
     void setDropDownFilter(std::function<QString()> filter) { m_filter = std::move(filter); }
+    // A further test of each row's key while the list is open (filtered);
+    // rows it refuses are left out.
+    void setRowTest(std::function<bool(const QVariant &key)> test) { m_rowTest = std::move(test); }
     // Rows shown the last time the list was filled, as (key, text).
     QList<QPair<QVariant, QString>> rows() const;
     // Fills the list as opening it would, without showing it.
@@ -46,6 +49,7 @@ private:
     QString m_listField;
     bool m_clearable;
     std::function<QString()> m_filter;
+    std::function<bool(const QVariant &)> m_rowTest;
     QVariant m_key;
     bool m_filling = false;
 };

@@ -15,6 +15,7 @@
 #include "tools/WaitCursor.h"
 #include "tools/Win1251.h"
 #include "windows/DisplayFormats.h"
+#include "windows/GridLines.h"
 #include "windows/LastOrderNo.h"
 #include "windows/Main.h"
 #include "windows/OrdProp.h"
@@ -155,10 +156,7 @@ TOrderForm::TOrderForm(TMainForm &main, QWidget *parent) : TChildForm(parent), m
     ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView->setAllColumnsShowFocus(true);
-    // Grid lines; a style sheet on the items also needs its own selection colours.
-    ListView->setStyleSheet(QStringLiteral(
-        "QTreeView::item { border-right: 1px solid #d8d8d8; border-bottom: 1px solid #d8d8d8; }"
-        "QTreeView::item:selected { background: #2f62b5; color: white; }"));
+    ShowGridLines(ListView);
     QFont listFont = ListView->font();
     listFont.setPointSize(9);
     listFont.setBold(true);

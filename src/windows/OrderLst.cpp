@@ -619,6 +619,12 @@ void TOrderListForm::RefreshTable()
         t.first();
 }
 
+void TOrderListForm::ClearOrderMarks()
+{
+    Model->clearMarks();
+    UpdateCommands();
+}
+
 QStringList TOrderListForm::SelectedOrderFiles() const
 {
     QStringList numbers = Model->marks();

@@ -112,6 +112,7 @@ public:
     // OrderFileSource: the files of the marked rows in marking order, or of
     // the current row.
     QStringList SelectedOrderFiles() const override;
+    void ClearOrderMarks() override;
 
     void RegisterOrderFiles();
     void OpenOrder();

@@ -13,6 +13,7 @@
 #include "tools/WaitCursor.h"
 #include "tools/Win1251.h"
 #include "windows/DisplayFormats.h"
+#include "windows/GridLines.h"
 #include "windows/OrderForm.h"
 #include "windows/RegisterTable.h"
 #include "windows/SelProp.h"
@@ -92,10 +93,7 @@ TOrderSelectionForm::TOrderSelectionForm(TMainForm &main, TChildForm *source, QW
     ListView->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView->setAllColumnsShowFocus(true);
-    // Grid lines; a style sheet on the items also needs its own selection colours.
-    ListView->setStyleSheet(QStringLiteral(
-        "QTreeView::item { border-right: 1px solid #d8d8d8; border-bottom: 1px solid #d8d8d8; }"
-        "QTreeView::item:selected { background: #2f62b5; color: white; }"));
+    ShowGridLines(ListView);
     QFont listFont = ListView->font();
     listFont.setBold(true);
     ListView->setFont(listFont);
@@ -403,6 +401,7 @@ void TOrderSelectionForm::FillFromSource()
     if (!source)
         return;
     const QStringList files = source->SelectedOrderFiles();
+    source->ClearOrderMarks();
     {
         WaitCursor wait;
         for (const QString &entry : files) {

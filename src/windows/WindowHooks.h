@@ -28,6 +28,8 @@ class OrderFileSource
 public:
     virtual ~OrderFileSource() = default;
     virtual QStringList SelectedOrderFiles() const = 0;
+    // Called once the orders have been taken over.
+    virtual void ClearOrderMarks() {}
 };
 
 struct WindowHooks

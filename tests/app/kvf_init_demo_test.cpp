@@ -58,6 +58,11 @@ TEST(KvfInitDemo, InstallsFromTheDataInsideKvfAndRegistersOnce)
     const QJsonObject order = QJsonDocument::fromJson(shown.out.toUtf8()).object();
     EXPECT_EQ(order.value(QLatin1String("OrderNo")).toString(), QStringLiteral("Д-007"));
     EXPECT_FALSE(order.value(QLatin1String("Positions")).toArray().isEmpty());
+    // ... and registered.
+    const KvfRun listed = kvf({QStringLiteral("register"), QStringLiteral("list")});
+    ASSERT_EQ(listed.code, 0) << listed.err.toStdString();
+    for (const char *no : {"Д-001", "Д-007", "Д-012"})
+        EXPECT_TRUE(listed.out.contains(QString::fromUtf8(no))) << no << "\n" << listed.out.toStdString();
 
     // Now there is one: nothing happens, not even in a new directory.
     const QString other = QDir(kvtest::scratchDir()).filePath(QStringLiteral("second"));

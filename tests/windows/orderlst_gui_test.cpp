@@ -219,6 +219,16 @@ TEST(RegisterWindowTest, MarksDecideWhichFilesANewSelectionTakes)
     w.mark(f, 2);
     w.mark(f, 0);
     EXPECT_EQ(source.SelectedOrderFiles(), (QStringList{w.files[2], w.files[1]})); // in marking order
+    {
+        // A selection that took the marked orders clears the marks.
+        w.mark(f, 1);
+        OrderFileSource &taker = f;
+        taker.ClearOrderMarks();
+        EXPECT_TRUE(f.Model->marks().isEmpty());
+        EXPECT_EQ(source.SelectedOrderFiles(), QStringList{w.files[0]});
+        w.mark(f, 2);
+        w.mark(f, 0);
+    }
     EXPECT_EQ(f.Model->index(2, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     EXPECT_EQ(f.Model->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
 

@@ -467,6 +467,8 @@ public:
     QList<QMenu *> childMenus() const override { return {}; }
     void UpdateCommands() override {}
     QStringList SelectedOrderFiles() const override { return files; }
+    void ClearOrderMarks() override { ++cleared; }
+    int cleared = 0;
 };
 
 TEST(SelectionWindow, NewSelectionFromTheRegistersMarkedOrders)
@@ -495,6 +497,7 @@ TEST(SelectionWindow, NewSelectionFromTheRegistersMarkedOrders)
     QCoreApplication::processEvents();
     EXPECT_TRUE(driver.ran());
     EXPECT_FALSE(form->hasSource()) << "used once";
+    EXPECT_EQ(reg->cleared, 1) << "the register's marks go once the orders are taken";
     EXPECT_EQ(f.column(*form, 1), (QStringList{"A-1", "A-1", "B-7", "B-7", "C-3"}));
     const QStringList errors = f.messages.texts(Kind::Error);
     ASSERT_EQ(errors.size(), 1);

@@ -1,0 +1,94 @@
+#include "fittings/ChgFurn.h"
+
+#include "core/Data.h"
+#include "fittings/KVSelectArticle.h"
+#include "tools/Errors.h"
+#include "windows/NumEdit.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kv {
+
+bool ChooseCatalogArticle(QString &article, QWidget *parent)
+{
+    TSelectArticleDlg dlg(parent);
+    if (!dlg.Execute(DM().DS_Catalog, QStringLiteral("ID"), QString(), 0, 0, QString(), QString(),
+                     QStringLiteral("ID"), {QStringLiteral("ID"), QStringLiteral("Name")}))
+        return false;
+    article = dlg.resultText();
+    return true;
+}
+
+TChangeFurnDlg::TChangeFurnDlg(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Изменить"));
+    ArticleEdit = new QLineEdit;
+    ArticleBut = new QToolButton;
+    ArticleBut->setText(QStringLiteral("..."));
+    LenEdit = new TNumEdit(TNumEdit::nsFloat, 5, 1);
+    NumEdit = new TNumEdit(TNumEdit::nsInteger, 5);
+    CommentEdit = new QLineEdit;
+    SideNoEdit = new TNumEdit(TNumEdit::nsInteger, 5);
+    OkBut = new QPushButton(QStringLiteral("OK"));
+    OkBut->setDefault(true);
+    CancelBut = new QPushButton(QStringLiteral("Отмена"));
+    connect(OkBut, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+
+    chooseArticle = [this](QString &a) { return ChooseCatalogArticle(a, this); };
+    connect(ArticleBut, &QToolButton::clicked, this, [this] {
+        QString a = ArticleEdit->text();
+        if (chooseArticle && chooseArticle(a))
+            ArticleEdit->setText(a);
+    });
+
+    auto *article = new QHBoxLayout;
+    article->addWidget(ArticleEdit, 1);
+    article->addWidget(ArticleBut);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Артикул"), article);
+    form->addRow(QStringLiteral("L, мм"), LenEdit);
+    form->addRow(QStringLiteral("Количество"), NumEdit);
+    form->addRow(QStringLiteral("Комментарий"), CommentEdit);
+    form->addRow(QStringLiteral("Сторона №"), SideNoEdit);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OkBut);
+    buttons->addWidget(CancelBut);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    resize(380, sizeHint().height());
+}
+
+bool TChangeFurnDlg::Execute(FurnItemValues &values)
+{
+    ArticleEdit->setText(values.Article);
+    SideNoEdit->setInteger(values.SideNo);
+    CommentEdit->setText(values.Comment);
+    LenEdit->setFloat(values.Length);
+    NumEdit->setInteger(values.Quantity);
+    if (exec() != QDialog::Accepted)
+        return false;
+    // The numeric fields refuse other keys; a text that still is no number reads as 0.
+    auto number = [](auto read) {
+        try {
+            return read();
+        } catch (const Error &) {
+            return decltype(read())(0);
+        }
+    };
+    values.Article = ArticleEdit->text();
+    values.Quantity = number([this] { return NumEdit->asInteger(); });
+    values.Length = number([this] { return LenEdit->asFloat(); });
+    values.Comment = CommentEdit->text();
+    values.SideNo = number([this] { return SideNoEdit->asInteger(); });
+    return true;
+}
+
+} // namespace kv

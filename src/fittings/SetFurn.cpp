@@ -1,0 +1,1269 @@
+#include "fittings/SetFurn.h"
+
+#include "core/Data.h"
+#include "core/Filter.h"
+#include "core/Setup.h"
+#include "engine/ArticleResolution.h"
+#include "engine/CatalogLookups.h"
+#include "engine/CatalogPricing.h"
+#include "engine/SetApplicability.h"
+#include "fittings/ChgFurn.h"
+#include "fittings/KVSelectComplect.h"
+#include "model/Order.h"
+#include "tools/Errors.h"
+#include "tools/Messages.h"
+#include "tools/SpecStream.h"
+#include "tools/WaitCursor.h"
+#include "windows/DBLookupCombo.h"
+#include "windows/DisplayFormats.h"
+#include "windows/NumEdit.h"
+#include "windows/OrderForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace kv {
+
+const QString TSetFurnDlg::UnknownSetText = QStringLiteral("------ НЕИЗВЕСТНЫЙ КОМПЛЕКТ: ПРОВЕРЬТЕ ДАННЫЕ ------");
+
+namespace {
+
+constexpr int TagRole = Qt::UserRole;         // top rows: category; child rows: property group key
+constexpr int NamesRole = Qt::UserRole + 1;   // child rows: value names of the pick list
+constexpr int IdsRole = Qt::UserRole + 2;     // child rows: SysProp IDs of the pick list
+constexpr int ChildRole = Qt::UserRole + 3;   // marks child rows
+
+const char *const kTopCaptions[7] = {"Свойства комплекта", "Свойства ручки",   "Свойства петель",
+                                     "Свойства замка",     "Свойства цилиндра", "Свойства доводчика",
+                                     "Свойства шпингалетов"};
+
+qint32 toIntOr0(const QVariant &v)
+{
+    bool ok = false;
+    const qint32 n = v.toString().trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+QVariant keyOrNone(qint32 v) { return v ? QVariant(v) : QVariant(); }
+QVariant keyOrNone(const QString &v) { return v.isEmpty() ? QVariant() : QVariant(v); }
+
+QLabel *caption(const QString &text, QWidget *buddy)
+{
+    auto *l = new QLabel(text);
+    l->setBuddy(buddy);
+    return l;
+}
+
+// The main set and the handle stand out: bold on a light background.
+void markComponent(QComboBox *c)
+{
+    QFont f = c->font();
+    f.setBold(true);
+    c->setFont(f);
+    QPalette p = c->palette();
+    p.setColor(QPalette::Button, QColor(255, 255, 204));
+    p.setColor(QPalette::Base, QColor(255, 255, 204));
+    c->setPalette(p);
+}
+
+} // namespace
+
+TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Фурнитура"));
+    setSizeGripEnabled(true);
+    TDM &dm = DM();
+
+    chooseSet = [this](QString &id) {
+        TSelectComplectDlg dlg(this);
+        if (!dlg.Execute(DM().DS_FrnComp, QStringLiteral("ID"), QString(), 0, 0, QString(),
+                         {QStringLiteral("Name")}))
+            return false;
+        id = dlg.resultText();
+        return true;
+    };
+    changeItem = [this](FurnItemValues &v) {
+        TChangeFurnDlg dlg(this);
+        return dlg.Execute(v);
+    };
+
+    // ---------------------------------------------------------------- page 1
+    PosNoEdit = new QLineEdit;
+    NumEdit = new TNumEdit(TNumEdit::nsInteger, 5);
+    FurnSysCombo = new TDBLookupCombo(&dm.T_SysList, QStringLiteral("ID"), QStringLiteral("Name"));
+    FurnSysCombo->setMaxVisibleItems(30);
+    ProfSysCombo = new TDBLookupCombo(&dm.T_SysProf, QStringLiteral("SchlSysID"), QStringLiteral("Name"));
+    ColorCombo = new TDBLookupCombo(&dm.T_SysColor, QStringLiteral("ID"), QStringLiteral("ColorName"));
+    FalzCombo = new TDBLookupCombo(&dm.T_FalzList, QStringLiteral("ID"), QStringLiteral("Name"));
+    DornCombo = new TDBLookupCombo(&dm.T_DornList, QStringLiteral("ID"), QStringLiteral("Name"));
+    StulpTypeCombo = new TDBLookupCombo(&dm.T_StulpList, QStringLiteral("ID"), QStringLiteral("Name"), true);
+    OpenTypeCombo = new TDBLookupCombo(&dm.T_OpenList, QStringLiteral("ID"), QStringLiteral("Name"));
+    WidthEdit = new TNumEdit(TNumEdit::nsFloat, 5, 1);
+    ThicknessEdit = new TNumEdit(TNumEdit::nsFloat, 5, 1);
+    for (TDBLookupCombo *c : {FurnSysCombo, ProfSysCombo, ColorCombo, FalzCombo, DornCombo, StulpTypeCombo,
+                              OpenTypeCombo})
+        c->fill(false);
+
+    auto component = [&dm](int rows) {
+        auto *c = new TDBLookupCombo(&dm.T_FrnComp, QStringLiteral("ID"), QStringLiteral("Name"), true);
+        c->setMaxVisibleItems(rows);
+        c->setMinimumContentsLength(28);
+        return c;
+    };
+    ComplectCombo = component(20);
+    HandleCombo = component(20);
+    HingeCombo = component(22);
+    LockCombo = component(20);
+    CylinderCombo = component(20);
+    DriveCombo = component(20);
+    LatchCombo = component(20);
+    markComponent(ComplectCombo);
+    markComponent(HandleCombo);
+    m_components = {ComplectCombo, HandleCombo, HingeCombo, LockCombo, CylinderCombo, DriveCombo, LatchCombo};
+    UserDefineHeightCheck = new QCheckBox(QStringLiteral("Определить свою высоту ручки"));
+    UserDefineHeightEdit = new TNumEdit(TNumEdit::nsInteger, 5);
+    UserDefineHeightEdit->setMaximumWidth(80);
+
+    ShowLabel = new QLabel(QStringLiteral("ПОКАЗАТЬ:"));
+    LeftFlugelRadio = new QRadioButton(QStringLiteral("Левая створка"));
+    RightFlugelRadio = new QRadioButton(QStringLiteral("Правая створка"));
+    LeftFlugelRadio->setAutoExclusive(false);
+    RightFlugelRadio->setAutoExclusive(false);
+    FalzSizeLab = new QLabel(QStringLiteral("0 x 0"));
+    QFont big = FalzSizeLab->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.2);
+    FalzSizeLab->setFont(big);
+    PaintBox = new TPositionView;
+    PaintBox->setMinimumSize(220, 220);
+    PaintBox->setAutoFillBackground(true);
+    QPalette white = PaintBox->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    PaintBox->setPalette(white);
+
+    DI = new QTreeWidget;
+    DI->setColumnCount(2);
+    DI->setHeaderLabels({QStringLiteral("Свойство"), QStringLiteral("Значение")});
+    DI->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    DI->header()->setStretchLastSection(true);
+    DI->setRootIsDecorated(true);
+    DI->setMinimumHeight(160);
+    for (int i = 0; i < 7; ++i) {
+        auto *top = new QTreeWidgetItem(DI);
+        top->setText(0, QString::fromUtf8(kTopCaptions[i]));
+        top->setData(0, TagRole, i);
+        top->setFirstColumnSpanned(true);
+        QFont f = top->font(0);
+        f.setBold(true);
+        top->setFont(0, f);
+    }
+
+    auto *profile = new QGroupBox(QStringLiteral("Профиль"));
+    auto *pg = new QGridLayout(profile);
+    int r = 0;
+    pg->addWidget(caption(QStringLiteral("Фальц: "), FalzCombo), r, 0);
+    pg->addWidget(FalzCombo, r++, 1);
+    pg->addWidget(caption(QStringLiteral("Дорнмасс: "), DornCombo), r, 0);
+    pg->addWidget(DornCombo, r++, 1);
+    StulpTypeLabel = caption(QStringLiteral("Тип штульпа: "), StulpTypeCombo);
+    pg->addWidget(StulpTypeLabel, r, 0);
+    pg->addWidget(StulpTypeCombo, r++, 1);
+    pg->addWidget(caption(QStringLiteral("Тип створки: "), OpenTypeCombo), r, 0);
+    pg->addWidget(OpenTypeCombo, r++, 1);
+    pg->addWidget(caption(QStringLiteral("Ширина профиля:"), WidthEdit), r, 0);
+    pg->addWidget(WidthEdit, r++, 1);
+    pg->addWidget(caption(QStringLiteral("Толщина профиля:"), ThicknessEdit), r, 0);
+    pg->addWidget(ThicknessEdit, r++, 1);
+    pg->setColumnStretch(1, 1);
+
+    auto *system = new QGroupBox(QStringLiteral("Система"));
+    auto *sg = new QGridLayout(system);
+    r = 0;
+    sg->addWidget(caption(QStringLiteral("Позиция №"), PosNoEdit), r, 0);
+    auto *posRow = new QHBoxLayout;
+    posRow->addWidget(PosNoEdit, 1);
+    posRow->addWidget(caption(QStringLiteral("Кол-во, комп."), NumEdit));
+    posRow->addWidget(NumEdit);
+    NumEdit->setMaximumWidth(70);
+    sg->addLayout(posRow, r++, 1);
+    sg->addWidget(caption(QStringLiteral("Фурнитура: "), FurnSysCombo), r, 0);
+    sg->addWidget(FurnSysCombo, r++, 1);
+    sg->addWidget(caption(QStringLiteral("Отв. планка:"), ProfSysCombo), r, 0);
+    sg->addWidget(ProfSysCombo, r++, 1);
+    sg->addWidget(caption(QStringLiteral("Цвет накладок: "), ColorCombo), r, 0);
+    sg->addWidget(ColorCombo, r++, 1);
+    sg->setColumnStretch(1, 1);
+
+    auto *components = new QGroupBox(QStringLiteral("Комплектация створки"));
+    auto *cg = new QGridLayout(components);
+    r = 0;
+    cg->addWidget(caption(QStringLiteral("Осн. комплект"), ComplectCombo), r, 0);
+    cg->addWidget(ComplectCombo, r++, 1);
+    cg->addWidget(caption(QStringLiteral("Ручка"), HandleCombo), r, 0);
+    cg->addWidget(HandleCombo, r++, 1);
+    auto *own = new QHBoxLayout;
+    own->addWidget(UserDefineHeightCheck);
+    own->addWidget(UserDefineHeightEdit);
+    own->addStretch();
+    cg->addLayout(own, r++, 1);
+    cg->addWidget(caption(QStringLiteral("Комплект петель"), HingeCombo), r, 0);
+    cg->addWidget(HingeCombo, r++, 1);
+    cg->addWidget(caption(QStringLiteral("Замок дверной"), LockCombo), r, 0);
+    cg->addWidget(LockCombo, r++, 1);
+    cg->addWidget(caption(QStringLiteral("Цилиндр"), CylinderCombo), r, 0);
+    cg->addWidget(CylinderCombo, r++, 1);
+    cg->addWidget(caption(QStringLiteral("Доводчик"), DriveCombo), r, 0);
+    cg->addWidget(DriveCombo, r++, 1);
+    LatchLabel = caption(QStringLiteral("Шпингалеты"), LatchCombo);
+    cg->addWidget(LatchLabel, r, 0);
+    cg->addWidget(LatchCombo, r++, 1);
+    cg->setColumnStretch(1, 1);
+
+    auto *sashBox = new QGroupBox;
+    auto *sb = new QGridLayout(sashBox);
+    sb->addWidget(ShowLabel, 0, 0);
+    sb->addWidget(LeftFlugelRadio, 1, 0);
+    sb->addWidget(RightFlugelRadio, 2, 0);
+    sb->addWidget(new QLabel(QStringLiteral("РАЗМЕР")), 0, 1, Qt::AlignRight);
+    sb->addWidget(FalzSizeLab, 1, 1, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(system);
+    left->addWidget(profile);
+    left->addStretch();
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(components);
+    middle->addWidget(DI, 1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(sashBox);
+    right->addWidget(PaintBox, 1);
+
+    auto *page1 = new QWidget;
+    auto *p1 = new QHBoxLayout(page1);
+    p1->addLayout(left, 4);
+    p1->addLayout(middle, 5);
+    p1->addLayout(right, 3);
+
+    // ---------------------------------------------------------------- page 2
+    ComplectList = new QTableWidget(0, 3);
+    ComplectList->setHorizontalHeaderLabels({QString(), QStringLiteral("№"), QStringLiteral("Наименование")});
+    ComplectList->setColumnWidth(0, 1);
+    ComplectList->setColumnWidth(1, 50);
+    ComplectList->horizontalHeader()->setStretchLastSection(true);
+    ComplectList->verticalHeader()->setVisible(false);
+    ComplectList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ComplectList->setSelectionMode(QAbstractItemView::SingleSelection);
+    ComplectList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ComplectList->installEventFilter(this);
+    AddComplectBut = new QPushButton(QStringLiteral("Добавить"));
+    DeleteComplectBut = new QPushButton(QStringLiteral("Удалить"));
+    connect(AddComplectBut, &QPushButton::clicked, this, [this] { AddComplect(); });
+    connect(DeleteComplectBut, &QPushButton::clicked, this, [this] { DeleteComplect(); });
+    auto *page2 = new QWidget;
+    auto *p2 = new QVBoxLayout(page2);
+    p2->addWidget(ComplectList, 1);
+    auto *b2 = new QHBoxLayout;
+    b2->addWidget(AddComplectBut);
+    b2->addWidget(DeleteComplectBut);
+    b2->addStretch();
+    p2->addLayout(b2);
+
+    // ---------------------------------------------------------------- page 3
+    ItemList = new QTableWidget(0, 12);
+    ItemList->setHorizontalHeaderLabels({QString(), QStringLiteral("№"), QStringLiteral("Артикул #1"),
+                                         QStringLiteral("Артикул #2"), QStringLiteral("Длина, мм"),
+                                         QStringLiteral("Сторона №"), QStringLiteral("Кол."),
+                                         QStringLiteral("Наименование"), QStringLiteral("Цена"),
+                                         QStringLiteral("Стоимость"), QStringLiteral("Комплект"),
+                                         QStringLiteral("Комментарий")});
+    const int widths[12] = {1, 34, 100, 90, 72, 80, 40, 290, 85, 95, 110, 160};
+    for (int c = 0; c < 12; ++c)
+        ItemList->setColumnWidth(c, widths[c]);
+    ItemList->horizontalHeader()->setStretchLastSection(true);
+    ItemList->verticalHeader()->setVisible(false);
+    ItemList->verticalHeader()->setDefaultSectionSize(ItemList->fontMetrics().height() + 6);
+    ItemList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ItemList->setSelectionMode(QAbstractItemView::SingleSelection);
+    ItemList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(ItemList, &QTableWidget::cellDoubleClicked, this, [this] { EditArticle(); });
+    CalcLabel = new QLabel(QStringLiteral("Расчет комплекта фурнитуры..."));
+    CalcLabel->setAlignment(Qt::AlignCenter);
+    SpecStack = new QStackedWidget;
+    SpecStack->addWidget(ItemList);
+    SpecStack->addWidget(CalcLabel);
+    TotalLabel = new QLabel(FormatFixed(0, 4));
+    TotalLabel->setFrameShape(QFrame::Panel);
+    TotalLabel->setFrameShadow(QFrame::Sunken);
+    TotalLabel->setMinimumWidth(120);
+    TotalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TotalLabel->setFont(big);
+    AddArticleBut = new QPushButton(QStringLiteral("Добавить"));
+    EditArticleBut = new QPushButton(QStringLiteral("Изменить"));
+    DeleteArticleBut = new QPushButton(QStringLiteral("Удалить"));
+    NoRecalcCheck = new QCheckBox(QStringLiteral("Не пересчитывать комплект"));
+    connect(AddArticleBut, &QPushButton::clicked, this, [this] { AddArticle(); });
+    connect(EditArticleBut, &QPushButton::clicked, this, [this] { EditArticle(); });
+    connect(DeleteArticleBut, &QPushButton::clicked, this, [this] { DeleteArticle(); });
+    auto *page3 = new QWidget;
+    auto *p3 = new QVBoxLayout(page3);
+    p3->addWidget(SpecStack, 1);
+    auto *b3 = new QHBoxLayout;
+    b3->addWidget(AddArticleBut);
+    b3->addWidget(EditArticleBut);
+    b3->addWidget(DeleteArticleBut);
+    b3->addSpacing(16);
+    b3->addWidget(NoRecalcCheck);
+    b3->addStretch();
+    auto *totalCaption = new QLabel(QStringLiteral("ИТОГО:"));
+    totalCaption->setFont(big);
+    b3->addWidget(totalCaption);
+    b3->addWidget(TotalLabel);
+    p3->addLayout(b3);
+
+    // ---------------------------------------------------------------- frame
+    PC = new QTabWidget;
+    PC->addTab(page1, QStringLiteral("Основной комплект"));
+    PC->addTab(page2, QStringLiteral("Доп. комплектация"));
+    PC->addTab(page3, QStringLiteral("Спецификация"));
+    connect(PC, &QTabWidget::currentChanged, this, [this](int i) { PageChanged(i); });
+
+    AlertLabel = new QLabel(QStringLiteral(">> Смотри также дополнительную комплектацию <<"));
+    QFont alert(QStringLiteral("Arial"));
+    alert.setBold(true);
+    AlertLabel->setFont(alert);
+    AlertLabel->setAutoFillBackground(true);
+    QPalette red = AlertLabel->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    red.setColor(QPalette::WindowText, Qt::white);
+    AlertLabel->setPalette(red);
+    AlertLabel->setContentsMargins(8, 2, 8, 2);
+    AlertLabel->setVisible(false);
+    OkBut = new QPushButton(QStringLiteral("&OK"));
+    OkBut->setDefault(true);
+    CancelBut = new QPushButton(QStringLiteral("&Cancel"));
+    connect(OkBut, &QPushButton::clicked, this, &TSetFurnDlg::accept);
+    connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(AlertLabel);
+    bar->addStretch();
+    bar->addWidget(OkBut);
+    bar->addWidget(CancelBut);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(PC, 1);
+    layout->addLayout(bar);
+    resize(1180, 700);
+
+    // ---------------------------------------------------------------- reactions
+    FurnSysCombo->setDropDownFilter([] { return QStringLiteral("Group=1 and Use=1"); });
+    ProfSysCombo->setDropDownFilter([this] { return FilterOf(ProfSysCombo); });
+    ColorCombo->setDropDownFilter([this] { return FilterOf(ColorCombo); });
+    for (int i = 0; i < 7; ++i) {
+        TDBLookupCombo *c = m_components[size_t(i)];
+        c->setDropDownFilter([this, c] { return FilterOf(c); });
+        c->installEventFilter(this);
+        connect(c, &TDBLookupCombo::keyPicked, this, [this, i] { ComponentChanged(i, true); });
+    }
+    ComplectCombo->setRowTest([this](const QVariant &key) {
+        WaitCursor wait;
+        return SetFitsSash(CurrentFlugel(), key.toString());
+    });
+    connect(FurnSysCombo, &TDBLookupCombo::keyPicked, this, [this](const QVariant &k) { PickSystem(k.toString()); });
+    connect(LeftFlugelRadio, &QRadioButton::clicked, this, [this] { SwitchSash(0); });
+    connect(RightFlugelRadio, &QRadioButton::clicked, this, [this] { SwitchSash(1); });
+    connect(UserDefineHeightCheck, &QCheckBox::clicked, this, [this] { OwnHeightClicked(); });
+    connect(UserDefineHeightEdit, &QLineEdit::editingFinished, this, [this] { RefreshPreview(); });
+}
+
+TSetFurnDlg::~TSetFurnDlg() = default;
+
+// ------------------------------------------------------------ helpers
+
+TkvfFlugel &TSetFurnDlg::Sash(int i) { return i == 0 ? m_construction->Sash1() : m_construction->Sash2(); }
+
+TkvfFlugel *TSetFurnDlg::CurrentFlugel() { return m_construction ? &Sash(m_current) : nullptr; }
+
+int TSetFurnDlg::OrderMaterial() const
+{
+    return m_construction && m_construction->Order ? m_construction->Order->Material : 0;
+}
+
+void TSetFurnDlg::SubGroups(int &s1, int &s2, int &s3) const
+{
+    s1 = s2 = s3 = 0;
+    if (!m_construction)
+        return;
+    switch (m_construction->Arrangement) {
+    case TkvfConstruction::LeftMain:
+        if (m_current == 0)
+            s1 = s2 = s3 = 11;
+        else
+            s1 = 22, s2 = 23, s3 = 24;
+        break;
+    case TkvfConstruction::RightMain:
+        if (m_current == 1)
+            s1 = s2 = s3 = 21;
+        else
+            s1 = 12, s2 = 13, s3 = 14;
+        break;
+    default:
+        break;
+    }
+}
+
+QString TSetFurnDlg::FilterOf(const TDBLookupCombo *combo) const
+{
+    const int m = OrderMaterial();
+    const QString common = QStringLiteral("(CommonGrp=%1 or CommonGrp=%2 or CommonGrp=%3)")
+                               .arg(m_group)
+                               .arg(m_groupRounded)
+                               .arg(0);
+    const QString material = QStringLiteral("(Material=%1 or Material=%2)").arg(m).arg(0);
+    const QString system = FurnSysCombo->keyText();
+    if (combo == ProfSysCombo) {
+        if (system.isEmpty())
+            return {};
+        return QStringLiteral("FurnSysID='%1'").arg(system.toInt() / 100 * 100);
+    }
+    if (combo == ColorCombo)
+        return QStringLiteral("System='%1'").arg(escapeFilterString(system));
+    if (combo == ComplectCombo) {
+        int s1, s2, s3;
+        SubGroups(s1, s2, s3);
+        return QStringLiteral("%1 and (Group=%2 or Group=%3) and (SubGroup=%4 or SubGroup=%5 or SubGroup=%6) "
+                              "and Use=%7 and %8")
+            .arg(common)
+            .arg(m_mainGroup)
+            .arg(12)
+            .arg(s1)
+            .arg(s2)
+            .arg(s3)
+            .arg(1)
+            .arg(material);
+    }
+    if (combo == HandleCombo)
+        return QStringLiteral("%1 and %2 and Use=%3 and %4").arg(common, m_handleClause).arg(1).arg(material);
+    if (combo == HingeCombo)
+        return QStringLiteral("%1 and (Group=%2 or Group=%3) and Use=%4 and %5")
+            .arg(common)
+            .arg(m_hingeGroup)
+            .arg(22)
+            .arg(1)
+            .arg(material);
+    if (combo == LockCombo) {
+        const qint32 handleGroup = GetComponentGroup(HandleCombo->keyText());
+        if (handleGroup == 33 || handleGroup == 34)
+            return QStringLiteral("%1 and (Group=%2 or Group=%3 or Group=%4) and Use=%5 and %6")
+                .arg(common)
+                .arg(41)
+                .arg(handleGroup == 33 ? 43 : 44)
+                .arg(42)
+                .arg(1)
+                .arg(material);
+        return QStringLiteral("%1 and %2 and Use=%3 and %4").arg(common, m_lockClause).arg(1).arg(material);
+    }
+    if (combo == CylinderCombo || combo == DriveCombo)
+        return QStringLiteral("%1 and Group=%2 and Use=%3 and %4")
+            .arg(common)
+            .arg(combo == CylinderCombo ? 45 : 50)
+            .arg(1)
+            .arg(material);
+    if (combo == LatchCombo)
+        return QStringLiteral("%1 and Group=%2 and Use=%3").arg(common).arg(46).arg(1);
+    return {};
+}
+
+void TSetFurnDlg::ComputeGroups()
+{
+    const QString system = FurnSysCombo->keyText();
+    m_group = 0;
+    if (!system.isEmpty())
+        m_group = GetSystemGroup(system, false);
+    m_groupRounded = m_group / 100 * 100;
+}
+
+void TSetFurnDlg::SetSystemQuiet(const QString &id)
+{
+    FurnSysCombo->setKey(keyOrNone(id));
+    try {
+        ComputeGroups();
+    } catch (const Error &e) {
+        ShowErrorBox(e.text());
+    }
+}
+
+QString TSetFurnDlg::PropKeyOf(int category) const
+{
+    const QString id = m_components[size_t(category)]->keyText();
+    if (id.isEmpty())
+        return QStringLiteral("0");
+    TDataTable &t = DM().T_FrnComp;
+    if (!t.isActive() || !t.locate(QStringLiteral("ID"), id))
+        return QStringLiteral("0");
+    return QString::number(toIntOr0(t.fieldValue(QStringLiteral("PropKey"))));
+}
+
+// ------------------------------------------------------------ opening and closing
+
+bool TSetFurnDlg::Execute(TkvfConstruction *construction)
+{
+    if (!construction) {
+        ShowErrorBox(QStringLiteral("Указатель на текущий объект = nil!"));
+        return false;
+    }
+    bool ok = false;
+    try {
+        Open(*construction);
+        ok = exec() == QDialog::Accepted;
+    } catch (const Error &e) {
+        ShowErrorBox(e.text());
+    }
+    Finish();
+    return ok;
+}
+
+void TSetFurnDlg::Open(TkvfConstruction &construction)
+{
+    m_construction = &construction;
+    m_opened = false;
+    TkvfOrder *order = construction.Order;
+    PosNoEdit->setText(construction.PosNo);
+    NumEdit->setInteger(construction.Count);
+    m_preview = std::make_unique<TkvfConstruction>(order);
+    m_preview->Copy(construction);
+    PaintBox->setPosition(m_preview.get());
+
+    const bool two = construction.IsTwoSash();
+    m_current = construction.Arrangement == TkvfConstruction::RightMain ? 1 : 0;
+    LeftFlugelRadio->setText(QStringLiteral("Левая створка"));
+    RightFlugelRadio->setText(QStringLiteral("Правая створка"));
+    LeftFlugelRadio->setChecked(two && m_current == 0);
+    RightFlugelRadio->setChecked(two && m_current == 1);
+    if (two)
+        (m_current == 0 ? LeftFlugelRadio : RightFlugelRadio)
+            ->setText((m_current == 0 ? LeftFlugelRadio : RightFlugelRadio)->text() + QStringLiteral(" (Главная)"));
+    for (QWidget *w : std::initializer_list<QWidget *>{LeftFlugelRadio, RightFlugelRadio, ShowLabel, StulpTypeLabel,
+                                                       StulpTypeCombo, LatchLabel, LatchCombo})
+        w->setEnabled(two);
+
+    // Both records from the stored compositions, additional sets included:
+    // an edited position keeps what it had.
+    for (int i = 0; i < 2; ++i) {
+        TSashChoice &c = m_choice[size_t(i)];
+        c = TSashChoice();
+        const TkvfFurnComp *comp = Sash(i).Composition();
+        if (comp) {
+            c.MainSet = comp->MainSet;
+            c.HingeSet = comp->HingeSet;
+            c.Handle = comp->Handle;
+            c.Lock = comp->Lock;
+            c.Cylinder = comp->Cylinder;
+            c.Closer = comp->Closer;
+            c.Latch = comp->Latch;
+            c.OwnHandleHeight = comp->OwnHandleHeight;
+            c.HandleHeight = comp->HandleHeight;
+            c.Properties = comp->Properties;
+            c.AdditionalSets = comp->AdditionalSets;
+        }
+        c.Dorn = Sash(i).Dorn;
+    }
+    ShowRebateSize();
+    FillComplectList();
+
+    if (construction.ObjectType == TkvfConstruction::DoorWithThreshold) {
+        m_handleClause = QStringLiteral("(Group=%1 or Group=%2 or Group=%3 or Group=%4)").arg(31).arg(33).arg(34).arg(32);
+        m_lockClause = QStringLiteral("(Group=%1 or Group=%2 or Group=%3 or Group=%4)").arg(41).arg(43).arg(44).arg(42);
+        m_hingeGroup = 21;
+        m_mainGroup = 11;
+    } else {
+        m_handleClause = QStringLiteral("(Group=%1 or Group=%2)").arg(30).arg(32);
+        m_lockClause = QStringLiteral("(Group=%1 or Group=%2)").arg(40).arg(42);
+        m_hingeGroup = 20;
+        m_mainGroup = 10;
+    }
+
+    const TkvfFurnComp *comp = CurrentFlugel()->Composition();
+    const TSashChoice &rec = m_choice[size_t(m_current)];
+    if (comp && !comp->FurnSys.isEmpty()) {
+        SetSystemQuiet(comp->FurnSys);
+        ProfSysCombo->setKey(keyOrNone(comp->ProfSys));
+        ColorCombo->setKey(keyOrNone(comp->FurnColor));
+        FalzCombo->setKey(keyOrNone(construction.FalzType));
+        StulpTypeCombo->setKey(keyOrNone(construction.StulpType));
+        OpenTypeCombo->setKey(keyOrNone(construction.OpenType));
+        WidthEdit->setFloat(construction.ProfWidth);
+        ThicknessEdit->setFloat(construction.ProfThickness);
+        RestoreRecord(rec);
+    } else {
+        SetSystemQuiet(construction.FurnSys);
+        ProfSysCombo->setKey(keyOrNone(construction.ProfSys));
+        ColorCombo->setKey(keyOrNone(construction.FurnColor));
+        FalzCombo->setKey(keyOrNone(order ? order->FalzType : construction.FalzType));
+        StulpTypeCombo->setKey(keyOrNone(order ? order->StulpType : construction.StulpType));
+        OpenTypeCombo->setKey(keyOrNone(order ? order->OpenType : construction.OpenType));
+        TkvfSetup *setup = kvfSetup();
+        WidthEdit->setFloat(setup ? setup->DefProfWidth : construction.ProfWidth);
+        ThicknessEdit->setFloat(setup ? setup->DefProfThickness : construction.ProfThickness);
+        TSashChoice fresh = rec;
+        if (fresh.Handle.isEmpty() && order)
+            fresh.Handle = order->Handle;
+        RestoreRecord(fresh);
+    }
+    m_activated = false;
+    m_opened = true;
+    PC->setCurrentIndex(MainPage);
+}
+
+void TSetFurnDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_activated && m_construction) {
+        m_activated = true;
+        Activate();
+    }
+}
+
+void TSetFurnDlg::Activate()
+{
+    UserDefineHeightCheck->setEnabled(kvfSetup() && kvfSetup()->UserDefineHeight);
+    ApplyOwnHeight(false);
+    RefreshPreview();
+    PC->setCurrentIndex(MainPage);
+}
+
+void TSetFurnDlg::Finish()
+{
+    TDM *dm = TDM::instance();
+    if (dm) {
+        for (TDataTable *t : {&dm->T_SysList, &dm->T_SysProp, &dm->T_FrnComp}) {
+            try {
+                t->setFiltered(false);
+                t->setFilter(QString());
+            } catch (const Error &) {
+                // An empty filter always compiles.
+            }
+        }
+    }
+    // Only a dialog that was shown has profile sizes worth keeping.
+    TkvfSetup *setup = m_opened ? kvfSetup() : nullptr;
+    if (setup) {
+        try {
+            setup->DefProfWidth = float(WidthEdit->asFloat());
+        } catch (const Error &) {
+        }
+        try {
+            setup->DefProfThickness = float(ThicknessEdit->asFloat());
+        } catch (const Error &) {
+        }
+    }
+}
+
+// ------------------------------------------------------------ records and controls
+
+void TSetFurnDlg::StoreControls(TSashChoice &c)
+{
+    c.MainSet = ComplectCombo->keyText();
+    c.Handle = HandleCombo->keyText();
+    c.HingeSet = HingeCombo->keyText();
+    c.Lock = LockCombo->keyText();
+    c.Cylinder = CylinderCombo->keyText();
+    c.Closer = DriveCombo->keyText();
+    c.Latch = LatchCombo->keyText();
+    c.OwnHandleHeight = UserDefineHeightCheck->isChecked();
+    c.HandleHeight = toIntOr0(UserDefineHeightEdit->text());
+    c.Dorn = toIntOr0(DornCombo->key());
+    c.Properties = CollectProperties();
+}
+
+void TSetFurnDlg::RestoreRecord(const TSashChoice &c)
+{
+    ComplectCombo->setKey(keyOrNone(c.MainSet));
+    HandleCombo->setKey(keyOrNone(c.Handle));
+    HingeCombo->setKey(keyOrNone(c.HingeSet));
+    LockCombo->setKey(keyOrNone(c.Lock));
+    CylinderCombo->setKey(keyOrNone(c.Cylinder));
+    DriveCombo->setKey(keyOrNone(c.Closer));
+    LatchCombo->setKey(keyOrNone(c.Latch));
+    UserDefineHeightCheck->setChecked(c.OwnHandleHeight);
+    UserDefineHeightEdit->setInteger(c.OwnHandleHeight ? c.HandleHeight : 0);
+    ApplyOwnHeight(false);
+    DornCombo->setKey(keyOrNone(c.Dorn));
+    LoadProperties({0, 1, 2, 3, 4, 5, 6});
+    ApplyPropertyList(c.Properties);
+}
+
+void TSetFurnDlg::ShowRebateSize()
+{
+    TkvfFlugel *s = CurrentFlugel();
+    const TkvfFlugel::Size size = s ? s->RebateSize() : TkvfFlugel::Size();
+    FalzSizeLab->setText(QStringLiteral("%1 x %2").arg(size.Width).arg(size.Height));
+}
+
+void TSetFurnDlg::SwitchSash(int sash)
+{
+    if (!m_construction || !m_construction->IsTwoSash() || sash < 0 || sash > 1)
+        return;
+    if (sash != m_current) {
+        StoreControls(m_choice[size_t(m_current)]);
+        m_current = sash;
+        RestoreRecord(m_choice[size_t(sash)]);
+    }
+    LeftFlugelRadio->setChecked(sash == 0);
+    RightFlugelRadio->setChecked(sash == 1);
+    ShowRebateSize();
+    FillComplectList();
+}
+
+// ------------------------------------------------------------ choices
+
+void TSetFurnDlg::PickSystem(const QString &id)
+{
+    FurnSysCombo->setKey(keyOrNone(id));
+    if (id.isEmpty())
+        return;
+    try {
+        ComputeGroups();
+    } catch (const Error &e) {
+        ShowErrorBox(e.text());
+    }
+    ProfSysCombo->setKey(QVariant());
+}
+
+void TSetFurnDlg::PickComponent(int category, const QString &id)
+{
+    if (category < 0 || category > 6)
+        return;
+    m_components[size_t(category)]->setKey(keyOrNone(id));
+    ComponentChanged(category, true);
+}
+
+void TSetFurnDlg::ClearComponent(int category) { PickComponent(category, QString()); }
+
+void TSetFurnDlg::ComponentChanged(int category, bool userAction)
+{
+    // A new main set reloads every category; the values chosen in the
+    // others stay.
+    const bool empty = m_components[size_t(category)]->keyText().isEmpty();
+    if (empty) {
+        ClearCategory(category);
+    } else if (category == TkvfFurnComp::MainSetCat) {
+        const QStringList kept = CollectProperties();
+        LoadProperties({0, 1, 2, 3, 4, 5, 6});
+        QStringList others;
+        for (const QString &line : kept)
+            if (!line.startsWith(QStringLiteral("0=")))
+                others << line;
+        ApplyPropertyList(others);
+    } else {
+        LoadProperties({category});
+    }
+    if (category == TkvfFurnComp::HandleCat) {
+        LockCombo->setKey(QVariant());
+        ClearCategory(TkvfFurnComp::LockCat);
+    }
+    if (userAction)
+        RefreshPreview();
+}
+
+// ------------------------------------------------------------ property inspector
+
+QTreeWidgetItem *TSetFurnDlg::TopRow(int category) const
+{
+    return category >= 0 && category < DI->topLevelItemCount() ? DI->topLevelItem(category) : nullptr;
+}
+
+QTreeWidgetItem *TSetFurnDlg::PropertyRow(int category, int groupKey) const
+{
+    QTreeWidgetItem *top = TopRow(category);
+    if (!top)
+        return nullptr;
+    for (int i = 0; i < top->childCount(); ++i)
+        if (top->child(i)->data(0, TagRole).toInt() == groupKey)
+            return top->child(i);
+    return nullptr;
+}
+
+QStringList TSetFurnDlg::PickList(const QTreeWidgetItem *row) const
+{
+    return row ? row->data(0, NamesRole).toStringList() : QStringList();
+}
+
+QString TSetFurnDlg::PropertyValue(const QTreeWidgetItem *row) const { return row ? row->text(1) : QString(); }
+
+void TSetFurnDlg::SetPropertyValue(QTreeWidgetItem *row, const QString &valueName)
+{
+    if (!row || !PickList(row).contains(valueName))
+        return; // list only
+    row->setText(1, valueName);
+    if (auto *combo = qobject_cast<QComboBox *>(DI->itemWidget(row, 1))) {
+        const QSignalBlocker block(combo);
+        combo->setCurrentIndex(combo->findText(valueName));
+    }
+}
+
+void TSetFurnDlg::ClearCategory(int category)
+{
+    QTreeWidgetItem *top = TopRow(category);
+    if (!top)
+        return;
+    qDeleteAll(top->takeChildren());
+    top->setExpanded(false);
+}
+
+void TSetFurnDlg::LoadProperties(const QList<int> &categories)
+{
+    QList<int> keys;
+    for (int i = 0; i < 7; ++i)
+        keys << (categories.contains(i) ? PropKeyOf(i).toInt() : 0);
+    WaitCursor wait;
+    DI->setUpdatesEnabled(false);
+    for (int c : categories)
+        ClearCategory(c);
+    try {
+        TQuery q(DM().connectionName(DatabaseKind::Catalog));
+        q.setSql(TDM::PropertyValuesSql(keys));
+        q.disableControls();
+        q.open();
+        for (int c : categories) {
+            const int key = keys.value(c);
+            if (key == 0)
+                continue;
+            QTreeWidgetItem *top = TopRow(c);
+            QTreeWidgetItem *row = nullptr;
+            int lastGroup = -1;
+            for (q.first(); !q.eof(); q.next()) {
+                if (toIntOr0(q.fieldValue(QStringLiteral("PropKey"))) != key)
+                    continue;
+                const int id = toIntOr0(q.fieldValue(QStringLiteral("ID")));
+                const int group = id / 10 * 10;
+                const QString value = q.fieldValue(QStringLiteral("ValueName")).toString();
+                if (!row || group != lastGroup) {
+                    row = new QTreeWidgetItem(top);
+                    row->setText(0, q.fieldValue(QStringLiteral("GroupName")).toString());
+                    row->setData(0, TagRole, group);
+                    row->setData(0, ChildRole, true);
+                    row->setData(0, NamesRole, QStringList{value});
+                    row->setData(0, IdsRole, QVariantList{id});
+                    lastGroup = group;
+                } else {
+                    row->setData(0, NamesRole, PickList(row) << value);
+                    row->setData(0, IdsRole, row->data(0, IdsRole).toList() << id);
+                }
+                if (toIntOr0(q.fieldValue(QStringLiteral("Default"))) == 1)
+                    row->setText(1, value);
+                if (row->text(1).isEmpty())
+                    row->setText(1, PickList(row).value(0));
+            }
+        }
+        q.close();
+    } catch (const Error &e) {
+        ShowErrorBox(e.text());
+    }
+    for (int c : categories) {
+        QTreeWidgetItem *top = TopRow(c);
+        for (int i = 0; i < top->childCount(); ++i) {
+            QTreeWidgetItem *row = top->child(i);
+            auto *combo = new QComboBox;
+            combo->setEditable(false);
+            combo->addItems(PickList(row));
+            combo->setCurrentIndex(combo->findText(row->text(1)));
+            connect(combo, &QComboBox::currentTextChanged, this, [row](const QString &t) { row->setText(1, t); });
+            DI->setItemWidget(row, 1, combo);
+        }
+        top->setExpanded(top->childCount() > 0);
+    }
+    DI->setUpdatesEnabled(true);
+}
+
+void TSetFurnDlg::ApplyPropertyList(const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const int category = toIntOr0(line.left(eq));
+        bool ok = false;
+        const int id = line.mid(eq + 1).trimmed().toInt(&ok);
+        QTreeWidgetItem *row = PropertyRow(category, ok ? id / 10 * 10 : 0);
+        if (!row)
+            continue;
+        const QVariantList ids = row->data(0, IdsRole).toList();
+        const int at = ids.indexOf(QVariant(id));
+        if (at >= 0)
+            SetPropertyValue(row, PickList(row).value(at));
+    }
+}
+
+QStringList TSetFurnDlg::CollectProperties() const
+{
+    QStringList lines;
+    for (int c = 0; c < 7; ++c) {
+        QTreeWidgetItem *top = TopRow(c);
+        for (int i = 0; top && i < top->childCount(); ++i) {
+            QTreeWidgetItem *row = top->child(i);
+            const QString value = row->text(1);
+            if (value.isEmpty())
+                continue;
+            const int at = PickList(row).indexOf(value);
+            if (at >= 0)
+                lines << QStringLiteral("%1=%2").arg(c).arg(row->data(0, IdsRole).toList().value(at).toInt());
+        }
+    }
+    return lines;
+}
+
+// ------------------------------------------------------------ preview and own height
+
+void TSetFurnDlg::RefreshPreview()
+{
+    if (!m_preview)
+        return;
+    {
+        WaitCursor wait;
+        TSpecStream backup;
+        try {
+            m_preview->Backup(backup);
+            StoreControls(m_choice[size_t(m_current)]);
+            m_preview->UpdateFittingsMarks(m_choice[0], m_choice[1]);
+        } catch (const Error &e) {
+            try {
+                if (backup.size() > 0)
+                    m_preview->Restore(backup);
+            } catch (const Error &) {
+                // The preview copy is only a picture; the message below tells what failed.
+            }
+            ShowErrorBox(e.text());
+        }
+    }
+    PaintBox->setPosition(m_preview.get());
+    PaintBox->update();
+}
+
+void TSetFurnDlg::ApplyOwnHeight(bool fresh)
+{
+    if (!UserDefineHeightCheck->isEnabled())
+        UserDefineHeightCheck->setChecked(false);
+    const bool on = UserDefineHeightCheck->isChecked();
+    UserDefineHeightEdit->setEnabled(on);
+    QPalette p = UserDefineHeightEdit->palette();
+    p.setColor(QPalette::Base, on ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
+    UserDefineHeightEdit->setPalette(p);
+    if (!on) {
+        UserDefineHeightEdit->setInteger(0);
+    } else if (fresh || toIntOr0(UserDefineHeightEdit->text()) == 0) {
+        // A height stored with the position stays; a new one starts in the middle.
+        TkvfFlugel *s = CurrentFlugel();
+        UserDefineHeightEdit->setInteger(s ? s->RebateSize().Height / 2 : 0);
+    }
+}
+
+void TSetFurnDlg::OwnHeightClicked()
+{
+    ApplyOwnHeight(true);
+    RefreshPreview();
+}
+
+// ------------------------------------------------------------ validation and applying
+
+bool TSetFurnDlg::Validate()
+{
+    StoreControls(m_choice[size_t(m_current)]);
+    if (!m_construction->IsTwoSash()) {
+        if (m_choice[0].MainSet.isEmpty()) {
+            ShowErrorBox(QStringLiteral("Не указан комплект фурнитуры!"));
+            return false;
+        }
+        return true;
+    }
+    if (m_choice[0].MainSet.isEmpty()) {
+        ShowErrorBox(QStringLiteral("Не указан левый комплект фурнитуры!"));
+        return false;
+    }
+    if (m_choice[1].MainSet.isEmpty()) {
+        ShowErrorBox(QStringLiteral("Не указан правый комплект фурнитуры!"));
+        return false;
+    }
+    return true;
+}
+
+bool TSetFurnDlg::Apply()
+{
+    if (!m_construction || !Validate())
+        return false;
+    WaitCursor wait;
+    TSpecStream backup;
+    try {
+        m_construction->Backup(backup);
+    } catch (const Error &e) {
+        ShowErrorBox(e.text());
+        return false;
+    }
+    try {
+        m_construction->PosNo = PosNoEdit->text();
+        m_construction->Count = NumEdit->asInteger();
+        StoreControls(m_choice[size_t(m_current)]);
+        auto real = [](TNumEdit *e) {
+            try {
+                return float(e->asFloat());
+            } catch (const Error &) {
+                return 0.0f;
+            }
+        };
+        m_construction->ApplyFittingsChoice(FurnSysCombo->keyText(), ProfSysCombo->keyText(), ColorCombo->keyText(),
+                                            toIntOr0(FalzCombo->key()), toIntOr0(StulpTypeCombo->key()),
+                                            toIntOr0(OpenTypeCombo->key()), real(WidthEdit), real(ThicknessEdit),
+                                            m_choice[0], m_choice[1]);
+    } catch (const Error &e) {
+        try {
+            m_construction->Restore(backup);
+        } catch (const Error &r) {
+            ShowErrorBox(r.text());
+        }
+        ShowErrorBox(e.text());
+        return false;
+    }
+    return true;
+}
+
+void TSetFurnDlg::accept()
+{
+    if (!m_construction) {
+        QDialog::reject();
+        return;
+    }
+    if (NoRecalcCheck->isChecked()) {
+        // The hand-edited items stay; only the totals follow them.
+        m_construction->PosNo = PosNoEdit->text();
+        try {
+            m_construction->Count = NumEdit->asInteger();
+            m_construction->RecalcCost();
+        } catch (const Error &e) {
+            ShowErrorBox(e.text());
+            return;
+        }
+        QDialog::accept();
+        return;
+    }
+    if (Apply())
+        QDialog::accept();
+}
+
+// ------------------------------------------------------------ pages
+
+void TSetFurnDlg::PageChanged(int index)
+{
+    if (m_changingPage || index != SpecPage || !m_construction)
+        return;
+    // Hand-edited items are kept until the user asks for a recalculation.
+    if (!NoRecalcCheck->isChecked()) {
+        SpecStack->setCurrentWidget(CalcLabel);
+        SpecStack->repaint();
+        if (!Apply()) {
+            m_changingPage = true;
+            PC->setCurrentIndex(MainPage);
+            m_changingPage = false;
+            SpecStack->setCurrentWidget(ItemList);
+            return;
+        }
+    }
+    FillItemList();
+    SpecStack->setCurrentWidget(ItemList);
+}
+
+void TSetFurnDlg::GoToSpecification() { PC->setCurrentIndex(SpecPage); }
+
+void TSetFurnDlg::FillComplectList(int select)
+{
+    const QStringList &sets = m_choice[size_t(m_current)].AdditionalSets;
+    ComplectList->setRowCount(0);
+    ComplectList->setRowCount(int(sets.size()));
+    for (int i = 0; i < sets.size(); ++i) {
+        QString name;
+        if (!FindSetName(sets.at(i), name))
+            name = UnknownSetText;
+        ComplectList->setItem(i, 0, new QTableWidgetItem);
+        ComplectList->setItem(i, 1, new QTableWidgetItem(QStringLiteral("%1.").arg(i + 1)));
+        ComplectList->setItem(i, 2, new QTableWidgetItem(name));
+    }
+    if (select >= 0 && select < sets.size())
+        ComplectList->selectRow(select);
+    AlertLabel->setVisible(!sets.isEmpty());
+}
+
+void TSetFurnDlg::AddComplect()
+{
+    QString id;
+    if (!chooseSet || !chooseSet(id) || id.isEmpty())
+        return;
+    m_choice[size_t(m_current)].AdditionalSets << id;
+    FillComplectList(int(m_choice[size_t(m_current)].AdditionalSets.size()) - 1);
+}
+
+void TSetFurnDlg::DeleteComplect()
+{
+    QStringList &sets = m_choice[size_t(m_current)].AdditionalSets;
+    const int row = ComplectList->currentRow();
+    if (row < 0 || row >= sets.size())
+        return;
+    sets.removeAt(row);
+    FillComplectList(qMin(row, int(sets.size()) - 1));
+}
+
+void TSetFurnDlg::FillItemList()
+{
+    WaitCursor wait;
+    ItemList->setRowCount(0);
+    m_rows.clear();
+    Money total;
+    auto cell = [this](int row, int column, const QString &text, bool right = false) {
+        auto *item = new QTableWidgetItem(text);
+        if (right)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ItemList->setItem(row, column, item);
+    };
+    try {
+        for (int s = 0; s < 2 && m_construction; ++s) {
+            const TkvfFurnComp *comp = Sash(s).Composition();
+            if (!comp)
+                continue;
+            if (s == 1) {
+                ItemList->insertRow(ItemList->rowCount());
+                m_rows << RowRef();
+            }
+            for (int i = 0; i < comp->Count(); ++i) {
+                const TkvfFurnItem &it = comp->Item(i);
+                const int row = ItemList->rowCount();
+                ItemList->insertRow(row);
+                m_rows << RowRef{s, i};
+                cell(row, 0, QString());
+                cell(row, 1, QStringLiteral("%1.").arg(i + 1), true);
+                const ArticleInfo info = GetArticleInfo(it.Article, false);
+                cell(row, 2, info.ProdArticle);
+                cell(row, 3, info.ProdArticle2);
+                cell(row, 4, it.Length != 0 ? FormatFixed(it.Length, 1) : QString(), true);
+                cell(row, 5, QString::number(it.SideNo), true);
+                cell(row, 6, QString::number(it.Quantity), true);
+                cell(row, 7, info.Name);
+                const Money price = GetArticlePrice(it.Article, false);
+                const Money cost = price * std::int64_t(it.Quantity);
+                cell(row, 8, FormatFixed(price.toDouble(), 4), true);
+                cell(row, 9, FormatFixed(cost.toDouble(), 4), true);
+                cell(row, 10, it.ParentSet);
+                cell(row, 11, it.Comment);
+                total += cost;
+            }
+        }
+    } catch (const Error &e) {
+        ShowErrorBox(e.text());
+    }
+    TotalLabel->setText(FormatFixed(total.toDouble(), 4));
+}
+
+TSetFurnDlg::RowRef TSetFurnDlg::SelectedItem() const
+{
+    const int row = ItemList->currentRow();
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row) : RowRef();
+}
+
+void TSetFurnDlg::AddArticle()
+{
+    if (!m_construction || !changeItem)
+        return;
+    FurnItemValues v;
+    v.Quantity = 1;
+    if (!changeItem(v) || v.Article.isEmpty())
+        return;
+    TkvfFurnComp *comp = m_construction->Sash1().Composition();
+    if (!comp) {
+        ShowErrorBox(QStringLiteral("Не указан комплект фурнитуры!"));
+        return;
+    }
+    try {
+        // The length the user entered is kept with the item.
+        comp->AddItem(v.Article, QString(), QString(), false, float(v.Length), v.Comment, v.Quantity, v.SideNo);
+    } catch (const Error &e) {
+        ShowErrorBox(e.text());
+    }
+    NoRecalcCheck->setChecked(true);
+    FillItemList();
+}
+
+void TSetFurnDlg::EditArticle()
+{
+    const RowRef ref = SelectedItem();
+    if (ref.sash < 0 || !changeItem)
+        return;
+    TkvfFurnComp *comp = Sash(ref.sash).Composition();
+    if (!comp || ref.index >= comp->Count())
+        return;
+    TkvfFurnItem &it = comp->Item(ref.index);
+    FurnItemValues v{it.Article, it.SideNo, it.Comment, it.Length, it.Quantity};
+    if (!changeItem(v) || v.Article.isEmpty())
+        return;
+    it.Article = v.Article;
+    it.Quantity = v.Quantity;
+    it.Length = float(v.Length);
+    it.Comment = v.Comment;
+    it.SideNo = v.SideNo;
+    NoRecalcCheck->setChecked(true);
+    const int row = ItemList->currentRow();
+    FillItemList();
+    ItemList->selectRow(row);
+}
+
+void TSetFurnDlg::DeleteArticle()
+{
+    const RowRef ref = SelectedItem();
+    if (ref.sash < 0)
+        return;
+    TkvfFurnComp *comp = Sash(ref.sash).Composition();
+    if (!comp || ref.index >= comp->Count())
+        return;
+    comp->DeleteItem(ref.index);
+    NoRecalcCheck->setChecked(true);
+    const int row = ItemList->currentRow();
+    FillItemList();
+    ItemList->selectRow(qMin(row, ItemList->rowCount() - 1));
+}
+
+// ------------------------------------------------------------ keys
+
+bool TSetFurnDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (watched == ComplectList) {
+            if (key == Qt::Key_Insert) {
+                AddComplect();
+                return true;
+            }
+            if (key == Qt::Key_Delete) {
+                DeleteComplect();
+                return true;
+            }
+        }
+        if (key == Qt::Key_Delete)
+            for (int i = 0; i < 7; ++i)
+                if (watched == m_components[size_t(i)]) {
+                    ClearComponent(i);
+                    return true;
+                }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace kv

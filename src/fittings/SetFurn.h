@@ -1,0 +1,187 @@
+#pragma once
+// The fittings dialog of one position: system, profile parameters, the seven
+// components of each sash with their properties, additional sets, and the
+// priced specification with hand corrections. It works on the position it
+// is given; the caller keeps or discards the position by the result.
+#include "model/Construction.h"
+#include "model/FurnComp.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTabWidget;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kv {
+
+class TDBLookupCombo;
+class TNumEdit;
+class TPositionView;
+struct FurnItemValues;
+
+class TSetFurnDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    enum Page { MainPage = 0, AdditionalPage = 1, SpecPage = 2 };
+    static const QString UnknownSetText;
+
+    explicit TSetFurnDlg(QWidget *parent = nullptr);
+    ~TSetFurnDlg() override;
+
+    // Shows the dialog for the position; true when closed with OK.
+    bool Execute(TkvfConstruction *construction);
+
+    // The steps of Execute, for tests that drive the dialog without its loop.
+    void Open(TkvfConstruction &construction);
+    void Finish();
+
+    // Choices the dialog asks for; by default its own dialogs.
+    std::function<bool(QString &setId)> chooseSet;
+    std::function<bool(FurnItemValues &values)> changeItem;
+
+    // State
+    int CurrentSash() const { return m_current; } // 0 left, 1 right
+    TSashChoice &Choice(int sash) { return m_choice[size_t(sash)]; }
+    const TkvfConstruction &Preview() const { return *m_preview; }
+    // Drop-down filter text of a combo with the current state (empty: none).
+    QString FilterOf(const TDBLookupCombo *combo) const;
+    // The seven component combos by category.
+    TDBLookupCombo *ComponentCombo(int category) const { return m_components[size_t(category)]; }
+
+    // What the user does, callable from tests.
+    void PickSystem(const QString &id);
+    void PickComponent(int category, const QString &id);
+    void ClearComponent(int category);
+    void SwitchSash(int sash);
+    bool Validate();
+    bool Apply();
+    void GoToSpecification();
+    void AddComplect();
+    void DeleteComplect();
+    void AddArticle();
+    void EditArticle();
+    void DeleteArticle();
+    void RefreshPreview();
+    void OwnHeightClicked();
+
+    // Property inspector
+    QTreeWidgetItem *TopRow(int category) const;
+    QTreeWidgetItem *PropertyRow(int category, int groupKey) const;
+    QStringList PickList(const QTreeWidgetItem *row) const;
+    QString PropertyValue(const QTreeWidgetItem *row) const;
+    void SetPropertyValue(QTreeWidgetItem *row, const QString &valueName);
+    QStringList CollectProperties() const;
+
+    // Page 1
+    QLineEdit *PosNoEdit;
+    TNumEdit *NumEdit;
+    TDBLookupCombo *FurnSysCombo;
+    TDBLookupCombo *ProfSysCombo;
+    TDBLookupCombo *ColorCombo;
+    TDBLookupCombo *FalzCombo;
+    TDBLookupCombo *DornCombo;
+    TDBLookupCombo *StulpTypeCombo;
+    TDBLookupCombo *OpenTypeCombo;
+    TNumEdit *WidthEdit;
+    TNumEdit *ThicknessEdit;
+    TDBLookupCombo *ComplectCombo;
+    TDBLookupCombo *HandleCombo;
+    QCheckBox *UserDefineHeightCheck;
+    TNumEdit *UserDefineHeightEdit;
+    TDBLookupCombo *HingeCombo;
+    TDBLookupCombo *LockCombo;
+    TDBLookupCombo *CylinderCombo;
+    TDBLookupCombo *DriveCombo;
+    TDBLookupCombo *LatchCombo;
+    QLabel *ShowLabel;
+    QRadioButton *LeftFlugelRadio;
+    QRadioButton *RightFlugelRadio;
+    QLabel *FalzSizeLab;
+    TPositionView *PaintBox;
+    QTreeWidget *DI;
+    QLabel *StulpTypeLabel;
+    QLabel *LatchLabel;
+    // Page 2
+    QTableWidget *ComplectList;
+    QPushButton *AddComplectBut;
+    QPushButton *DeleteComplectBut;
+    // Page 3
+    QStackedWidget *SpecStack;
+    QLabel *CalcLabel;
+    QTableWidget *ItemList;
+    QLabel *TotalLabel;
+    QPushButton *AddArticleBut;
+    QPushButton *EditArticleBut;
+    QPushButton *DeleteArticleBut;
+    QCheckBox *NoRecalcCheck;
+    // Frame
+    QTabWidget *PC;
+    QLabel *AlertLabel;
+    QPushButton *OkBut;
+    QPushButton *CancelBut;
+
+public Q_SLOTS:
+    void accept() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    TkvfFlugel &Sash(int i);
+    TkvfFlugel *CurrentFlugel();
+    void Activate();
+    void SetSystemQuiet(const QString &id);
+    void ComputeGroups();
+    int OrderMaterial() const;
+    void SubGroups(int &s1, int &s2, int &s3) const;
+    QString PropKeyOf(int category) const;
+
+    void StoreControls(TSashChoice &choice);
+    void RestoreRecord(const TSashChoice &choice);
+    void LoadProperties(const QList<int> &categories);
+    void ApplyPropertyList(const QStringList &lines);
+    void ClearCategory(int category);
+    void ComponentChanged(int category, bool userAction);
+    void ShowRebateSize();
+    void FillComplectList(int select = -1);
+    void FillItemList();
+    void PageChanged(int index);
+    void ApplyOwnHeight(bool fresh);
+    struct RowRef
+    {
+        int sash = -1;
+        int index = -1;
+    };
+    RowRef SelectedItem() const;
+
+    TkvfConstruction *m_construction = nullptr;
+    std::unique_ptr<TkvfConstruction> m_preview;
+    std::array<TSashChoice, 2> m_choice;
+    std::array<TDBLookupCombo *, 7> m_components{};
+    int m_current = 0;
+    qint32 m_group = 0;
+    qint32 m_groupRounded = 0;
+    QString m_handleClause, m_lockClause;
+    int m_hingeGroup = 20;
+    int m_mainGroup = 10;
+    bool m_activated = false;
+    bool m_opened = false;
+    bool m_changingPage = false;
+    QList<RowRef> m_rows;
+};
+
+} // namespace kv

@@ -1,0 +1,200 @@
+// The set and article choice dialogs and the item dialog: the group tree
+// narrows the caller's table, search and column sorting, and the caller's
+// filter and order come back whatever the user did.
+#include "fittings/ChgFurn.h"
+#include "fittings/KVSelectArticle.h"
+#include "fittings/KVSelectComplect.h"
+#include "windows/NumEdit.h"
+#include "support/QStringPrinter.h"
+#include "FittingsTestSupport.h"
+#include "../windows/WindowsTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace kv;
+using Kind = RecordingMessageSink::Kind;
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+QStringList column(TDataTable &t, const QString &field)
+{
+    QStringList out;
+    TField &f = t.fieldByName(field);
+    for (int i = 0; i < t.recordCount(); ++i)
+        out << f.valueAt(i).toString();
+    return out;
+}
+
+} // namespace
+
+TEST(SelectComplectDlg, GroupTreeFiltersAndTheCallersFilterComesBack)
+{
+    kvtest::FittingsFixture f;
+    TDataTable &t = f.dm->T_FrnComp;
+    const int allRows = t.recordCount();
+    t.setFilter(QStringLiteral("Use=1"));
+    t.setFiltered(true);
+    const int callerRows = t.recordCount();
+
+    struct Case
+    {
+        int code; // -1: the root
+        int rows;
+    } cases[] = {{30, 3}, {41, 1}, {46, 1}, {-1, allRows}}; // the root shows every row, also those the caller filtered out
+    TSelectComplectDlg dlg;
+    bool ran = false;
+    kvtest::ModalDriver driver([&](QWidget *w) {
+        auto *d = qobject_cast<TSelectComplectDlg *>(w);
+        ASSERT_NE(d, nullptr);
+        ran = true;
+        EXPECT_EQ(d->windowTitle(), QString());
+        EXPECT_EQ(d->Tree->topLevelItem(0)->text(0), u("Все комплекты"));
+        EXPECT_EQ(d->Tree->topLevelItem(0)->childCount(), 16);
+        for (const Case &c : cases) {
+            d->chooseNode(c.code < 0 ? d->Tree->topLevelItem(0) : d->nodeOfCode(c.code));
+            EXPECT_EQ(d->Grid->model()->rowCount(), c.rows) << c.code;
+        }
+        d->chooseNode(d->nodeOfCode(30));
+        kvtest::saveShot(d, QStringLiteral("choice-set"));
+        d->CancelBut->click();
+    });
+    EXPECT_FALSE(dlg.Execute(f.dm->DS_FrnComp, QStringLiteral("ID"), QString(), 0, 0, QString(), {QStringLiteral("Name")}));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(t.filter(), QStringLiteral("Use=1"));
+    EXPECT_TRUE(t.isFiltered());
+    EXPECT_EQ(t.recordCount(), callerRows);
+}
+
+TEST(SelectComplectDlg, OkReturnsTheChosenKey)
+{
+    kvtest::FittingsFixture f;
+    TSelectComplectDlg dlg;
+    kvtest::ModalDriver driver([&](QWidget *w) {
+        auto *d = static_cast<TSelectComplectDlg *>(w);
+        d->chooseNode(d->nodeOfCode(70));
+        ASSERT_EQ(d->Grid->model()->rowCount(), 2);
+        d->moveToRow(1);
+        QTest::keyClick(d->Grid, Qt::Key_Return); // Enter in the grid chooses
+    });
+    ASSERT_TRUE(dlg.Execute(f.dm->DS_FrnComp, QStringLiteral("ID"), QString(), -1, -1, QString(), {QStringLiteral("Name")}));
+    EXPECT_EQ(dlg.resultText(), QStringLiteral("DOP2"));
+    EXPECT_FALSE(f.dm->T_FrnComp.isFiltered());
+}
+
+TEST(SelectArticleDlg, TreeSearchAndSortingLeaveTheCallersOrder)
+{
+    kvtest::FittingsFixture f;
+    TDataTable &t = f.dm->T_Catalog;
+    const QString callerOrder = t.indexFieldNames();
+    TSelectArticleDlg dlg;
+    kvtest::ModalDriver driver([&](QWidget *w) {
+        auto *d = qobject_cast<TSelectArticleDlg *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->SearchFieldCombo->count(), 2);
+        EXPECT_EQ(d->SearchFieldCombo->itemData(1).toString(), QStringLiteral("NAME"));
+        EXPECT_EQ(d->FilterName->text(), u("Отключен"));
+
+        d->chooseNode(d->nodeOfCode(200)); // groups 200..299
+        EXPECT_EQ(column(t, "ID"), (QStringList{"A1", "A2", "A4"}));
+        EXPECT_EQ(d->FilterName->text(), u("Фурнитура"));
+        d->chooseNode(d->nodeOfCode(1000));
+        EXPECT_EQ(column(t, "ID"), QStringList{"A3"});
+        d->chooseNode(d->nodeOfCode(215));
+        EXPECT_EQ(column(t, "ID"), QStringList{"A2"});
+        EXPECT_EQ(d->FilterName->text(), u("Ответная планка"));
+
+        d->chooseNode(d->nodeOfCode(200));
+        d->SortByColumn(1); // by name
+        EXPECT_EQ(t.indexFieldNames(), QStringLiteral("Name"));
+        EXPECT_EQ(d->SearchFieldCombo->currentIndex(), 1);
+        d->LookupEdit->setText(u("ШПИН"));
+        EXPECT_EQ(d->Grid->currentIndex().row(), 2); // Планка, Привод, шпингалет верхний
+        EXPECT_EQ(t.fieldValue("ID").toString(), QStringLiteral("A4"));
+        d->LookupEdit->setText(u("пр"));
+        EXPECT_EQ(t.fieldValue("ID").toString(), QStringLiteral("A1"));
+        kvtest::saveShot(d, QStringLiteral("choice-article"));
+        d->OkBut->click();
+    });
+    ASSERT_TRUE(dlg.Execute(f.dm->DS_Catalog, QStringLiteral("ID"), QString(), 0, 0, QString(), QString(),
+                            QStringLiteral("ID"), {QStringLiteral("ID"), QStringLiteral("Name")}));
+    EXPECT_EQ(dlg.resultText(), QStringLiteral("A1"));
+    EXPECT_EQ(t.indexFieldNames(), callerOrder);
+    EXPECT_FALSE(t.isFiltered());
+    EXPECT_EQ(t.recordCount(), 4);
+}
+
+TEST(SelectArticleDlg, ColumnThatCannotBeSortedIsReportedAndChangesNothing)
+{
+    kvtest::FittingsFixture f;
+    TSelectArticleDlg dlg;
+    kvtest::ModalDriver driver([&](QWidget *w) {
+        auto *d = static_cast<TSelectArticleDlg *>(w);
+        const QString before = f.dm->T_Catalog.indexFieldNames();
+        d->SortByColumn(1); // a name the table does not know
+        EXPECT_EQ(f.dm->T_Catalog.indexFieldNames(), before);
+        d->CancelBut->click();
+    });
+    EXPECT_FALSE(dlg.Execute(f.dm->DS_Catalog, QStringLiteral("ID"), QString(), 0, 0, QString(), QString(), QString(),
+                             {QStringLiteral("ID"), QStringLiteral("NoSuchField")}));
+    ASSERT_EQ(f.messages.count(Kind::Error), 1);
+    EXPECT_TRUE(f.messages.texts(Kind::Error).value(0).startsWith(u("Не могу установить индекс по данному полю")));
+    EXPECT_TRUE(f.messages.texts(Kind::Error).value(0).contains(QStringLiteral("NoSuchField")));
+}
+
+TEST(ChangeFurnDlg, ReturnsTheValuesAsTypedAndTakesAnArticleFromTheChoice)
+{
+    kvtest::FittingsFixture f;
+    TChangeFurnDlg dlg;
+    dlg.chooseArticle = [](QString &a) {
+        EXPECT_EQ(a, QStringLiteral("A1"));
+        a = QStringLiteral("A3");
+        return true;
+    };
+    kvtest::ModalDriver driver([&](QWidget *w) {
+        auto *d = static_cast<TChangeFurnDlg *>(w);
+        EXPECT_EQ(d->windowTitle(), u("Изменить"));
+        EXPECT_EQ(d->ArticleEdit->text(), QStringLiteral("A1"));
+        EXPECT_EQ(d->NumEdit->text(), QStringLiteral("1"));
+        d->ArticleBut->click();
+        d->LenEdit->setText(QStringLiteral("812,5"));
+        d->NumEdit->setText(QStringLiteral("3"));
+        d->CommentEdit->setText(u(" по месту "));
+        d->SideNoEdit->setText(QStringLiteral("4"));
+        kvtest::saveShot(d, QStringLiteral("change-item"));
+        d->OkBut->click();
+    });
+    FurnItemValues v{QStringLiteral("A1"), 2, QString(), 0, 1};
+    ASSERT_TRUE(dlg.Execute(v));
+    EXPECT_EQ(v.Article, QStringLiteral("A3"));
+    EXPECT_EQ(v.Length, 812.5);
+    EXPECT_EQ(v.Quantity, 3);
+    EXPECT_EQ(v.Comment, u(" по месту "));
+    EXPECT_EQ(v.SideNo, 4);
+
+    TChangeFurnDlg empty;
+    kvtest::ModalDriver clear([&](QWidget *w) {
+        auto *d = static_cast<TChangeFurnDlg *>(w);
+        d->ArticleEdit->clear();
+        d->OkBut->click();
+    });
+    FurnItemValues e{QStringLiteral("A1"), 0, QString(), 0, 1};
+    ASSERT_TRUE(empty.Execute(e));
+    EXPECT_EQ(e.Article, QString());
+
+    TChangeFurnDlg cancelled;
+    kvtest::ModalDriver cancel([&](QWidget *w) { static_cast<TChangeFurnDlg *>(w)->CancelBut->click(); });
+    FurnItemValues c{QStringLiteral("A1"), 0, QString(), 0, 1};
+    EXPECT_FALSE(cancelled.Execute(c));
+    EXPECT_EQ(c.Article, QStringLiteral("A1"));
+}
