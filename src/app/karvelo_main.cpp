@@ -7,6 +7,7 @@
 #include "fittings/FittingsDialogs.h"
 #include "tools/Messages.h"
 #include "tools/WaitCursor.h"
+#include "reportui/ReportWindows.h"
 #include "windows/ArticleChooserDlg.h"
 #include "windows/CfgList.h"
 #include "windows/DBGrid.h"
@@ -40,6 +41,8 @@ int main(int argc, char **argv)
     kv::InstallOrderSelectionForm();
     // The fittings selection dialog of the order window.
     kv::InstallFittingsDialogs();
+    // The report list of orders and selections and the template editor.
+    kv::InstallReportWindows();
 
     // The model reaches the selection engine through these; several fitting
     // articles for one element are offered in the list pick dialog.

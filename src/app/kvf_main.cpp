@@ -1,10 +1,13 @@
-// kvf: the headless command-line tool. QCoreApplication only: runs with no display.
+// kvf: the headless command-line tool. A QGuiApplication for the fonts that
+// rendering reports needs, on the offscreen platform unless told otherwise,
+// so it runs with no display.
 // The commands themselves are in kvf_cmd_*.cpp (see KvfCommands.h).
 #include "KvfCommands.h"
 
 #include "tools/ConsoleMessages.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstdio>
 #include <QTextStream>
 
 namespace {
@@ -25,7 +28,16 @@ void printHelp(QTextStream &out)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform's start-up notes (a runtime directory it dislikes) are no
+    // output of kvf's; only its failures are.
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    });
+    QGuiApplication app(argc, argv);
+    qInstallMessageHandler(previous);
     QCoreApplication::setApplicationName(QStringLiteral("kvf"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KARVELO_VERSION));
     QTextStream out(stdout);

@@ -1,0 +1,260 @@
+#include "ReportDesigner.h"
+
+#include "core/Globals.h"
+#include "model/Order.h"
+#include "model/OrderSelection.h"
+#include "reports/Data_Rep.h"
+#include "reports/ReportExport.h"
+#include "reports/ReportTemplate.h"
+#include "tools/Errors.h"
+#include "tools/Messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace kv {
+
+namespace {
+
+constexpr int kPreviewDpi = 60;
+constexpr int kMaxPreviewPages = 12;
+
+const char *const kNewTemplate =
+    "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n<style> body { font-size: 9pt; } </style></head>\n<body>\n"
+    "<h1>[_KVF_FIRMNAME]</h1>\n<p>Заказ № [_ORDER_NO] от [_ORDER_DATE]</p>\n"
+    "<!--#band frdOrderPosSpec-->\n<p>Позиция [_POS_NO]. [_POS_NAME]</p>\n"
+    "<img src=\"kv:drawing\" name=\"KVFImage\" style=\"width:60mm;height:50mm\" border=\"1\">\n"
+    "<!--#endband-->\n</body></html>\n";
+
+// The newest order file of the orders directory, for a preview with data.
+QString newestOrderFile()
+{
+    if (OrdersDir.isEmpty())
+        return {};
+    const QFileInfoList files = QDir(OrdersDir).entryInfoList({QStringLiteral("*.kfo370")}, QDir::Files, QDir::Time);
+    return files.isEmpty() ? QString() : files.first().absoluteFilePath();
+}
+
+} // namespace
+
+TReportDesignerDlg::TReportDesignerDlg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ReportDesignerDlg"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    resize(1280, 820);
+
+    auto *bar = new QToolBar(this);
+    bar->addAction(QStringLiteral("Новый"), this, [this] {
+        m_fileName.clear();
+        Editor->setPlainText(QString::fromUtf8(kNewTemplate));
+        updateTitle();
+    });
+    bar->addAction(QStringLiteral("Открыть..."), this, &TReportDesignerDlg::openClicked);
+    bar->addAction(QStringLiteral("Сохранить"), this, [this] { saveClicked(false); });
+    bar->addAction(QStringLiteral("Сохранить как..."), this, [this] { saveClicked(true); });
+    bar->addSeparator();
+    bar->addAction(QStringLiteral("Данные..."), this, &TReportDesignerDlg::dataClicked);
+    bar->addAction(QStringLiteral("Обновить"), this, &TReportDesignerDlg::RefreshPreview);
+
+    Editor = new QPlainTextEdit(this);
+    Editor->setObjectName(QStringLiteral("Editor"));
+    Editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("Status"));
+    m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto *left = new QWidget(this);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(Editor, 1);
+    leftLayout->addWidget(m_status);
+
+    m_pagesHost = new QWidget;
+    m_pagesHost->setBackgroundRole(QPalette::Dark);
+    m_pagesHost->setAutoFillBackground(true);
+    m_pagesLayout = new QVBoxLayout(m_pagesHost);
+    m_pagesLayout->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidget(m_pagesHost);
+    scroll->setWidgetResizable(true);
+    scroll->setBackgroundRole(QPalette::Dark);
+
+    auto *split = new QSplitter(this);
+    split->addWidget(left);
+    split->addWidget(scroll);
+    split->setSizes({640, 640});
+
+    auto *main = new QVBoxLayout(this);
+    main->setMenuBar(bar);
+    main->addWidget(split, 1);
+
+    // The preview follows the text shortly after typing stops.
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(700);
+    connect(m_timer, &QTimer::timeout, this, &TReportDesignerDlg::RefreshPreview);
+    connect(Editor, &QPlainTextEdit::textChanged, m_timer, qOverload<>(&QTimer::start));
+
+    const QString data = newestOrderFile();
+    if (!data.isEmpty())
+        OpenData(data);
+    Editor->setPlainText(QString::fromUtf8(kNewTemplate));
+    updateTitle();
+}
+
+TReportDesignerDlg::~TReportDesignerDlg() = default;
+
+void TReportDesignerDlg::updateTitle()
+{
+    setWindowTitle(QStringLiteral("Дизайнер отчетов - %1")
+                       .arg(m_fileName.isEmpty() ? QStringLiteral("новый шаблон") : QFileInfo(m_fileName).fileName()));
+}
+
+QString TReportDesignerDlg::StatusText() const { return m_status->text(); }
+
+bool TReportDesignerDlg::OpenTemplate(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ShowErrorBox(QStringLiteral("Невозможно найти файл отчета!\r\nФайл: %1.").arg(path));
+        return false;
+    }
+    m_fileName = path;
+    Editor->setPlainText(QString::fromUtf8(f.readAll()));
+    updateTitle();
+    RefreshPreview();
+    return true;
+}
+
+bool TReportDesignerDlg::SaveTemplate(const QString &path)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(Editor->toPlainText().toUtf8()) < 0 || !f.commit()) {
+        ShowErrorBox(QStringLiteral("Ошибка записи файла отчета!\r\n(%1)").arg(path));
+        return false;
+    }
+    m_fileName = path;
+    updateTitle();
+    return true;
+}
+
+bool TReportDesignerDlg::OpenData(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ShowErrorBox(QStringLiteral("Невозможно открыть файл [%1]").arg(path));
+        return false;
+    }
+    const QByteArray data = f.readAll();
+    if (data.contains(TkvfOrderSelection::FileSignature.toLatin1())) {
+        auto s = std::make_unique<TkvfOrderSelection>();
+        s->OrdersDir = OrdersDir;
+        if (!s->LoadFromData(data).loaded)
+            return false;
+        m_selection = std::move(s);
+        m_order.reset();
+    } else {
+        auto o = std::make_unique<TkvfOrder>();
+        if (!o->LoadFromData(data).loaded)
+            return false;
+        m_order = std::move(o);
+        m_selection.reset();
+    }
+    m_dataFile = path;
+    RefreshPreview();
+    return true;
+}
+
+void TReportDesignerDlg::RefreshPreview()
+{
+    m_timer->stop();
+    while (QLayoutItem *item = m_pagesLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_pages = 0;
+    TDM_Report *module = DM_Report();
+    if (!module) {
+        if (!m_ownModule)
+            m_ownModule = std::make_unique<TDM_Report>();
+        module = m_ownModule.get();
+    }
+    const QString dataName = m_dataFile.isEmpty() ? QStringLiteral("без данных") : QFileInfo(m_dataFile).fileName();
+    QString status;
+    try {
+        const QString name = m_fileName.isEmpty() ? QStringLiteral("новый шаблон") : QFileInfo(m_fileName).fileName();
+        const QString dir = m_fileName.isEmpty() ? ReportDir : QFileInfo(m_fileName).absolutePath();
+        if (m_order)
+            module->SetReportSource(m_order.get());
+        else
+            module->SetReportSource(m_selection.get());
+        PreparedReport prepared;
+        try {
+            module->HookReport(ReportTemplate::parse(Editor->toPlainText(), name, dir));
+            prepared = module->PrepareReport();
+        } catch (...) {
+            module->ReleaseReportData();
+            throw;
+        }
+        module->ReleaseReportData();
+        const int count = pageCount(prepared);
+        for (int i = 0; i < count && i < kMaxPreviewPages; ++i) {
+            auto *page = new QLabel;
+            page->setPixmap(QPixmap::fromImage(renderPageImage(prepared, i, kPreviewDpi)));
+            page->setFrameShape(QFrame::Box);
+            m_pagesLayout->addWidget(page);
+            ++m_pages;
+        }
+        status = QStringLiteral("Данные: %1. Страниц: %2.").arg(dataName).arg(count);
+        if (!prepared.unknownNames.isEmpty())
+            status += QStringLiteral(" Неизвестные имена (выводятся пустыми): %1").arg(prepared.unknownNames.join(QStringLiteral(", ")));
+    } catch (const Error &e) {
+        status = e.text();
+    }
+    m_status->setText(status);
+}
+
+void TReportDesignerDlg::openClicked()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть шаблон отчета"), ReportDir,
+                                                      QStringLiteral("Шаблоны отчетов (*.html *.htm)"));
+    if (!path.isEmpty())
+        OpenTemplate(path);
+}
+
+void TReportDesignerDlg::saveClicked(bool ask)
+{
+    QString path = m_fileName;
+    if (ask || path.isEmpty())
+        path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить шаблон отчета"),
+                                            path.isEmpty() ? ReportDir : path, QStringLiteral("Шаблоны отчетов (*.html)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".html");
+    SaveTemplate(path);
+}
+
+void TReportDesignerDlg::dataClicked()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Данные для просмотра"), OrdersDir,
+                                                      QStringLiteral("Заказы и выборки (*.kfo370 *.kfs370)"));
+    if (!path.isEmpty())
+        OpenData(path);
+}
+
+} // namespace kv

@@ -1,0 +1,212 @@
+// kvf report on the demo configuration: every shipped template renders for
+// the demo orders (and the selection template for a selection) to a PDF whose
+// text carries the document's numbers, names and totals; wrong input fails
+// with a message.
+#include "support/QStringPrinter.h"
+#include "support/TestSupport.h"
+
+#include "model/Order.h"
+#include "model/OrderSelection.h"
+#include "tools/Registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProcessRun
+{
+    int code;
+    QString out, err;
+};
+
+ProcessRun run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+ProcessRun kvf(const QStringList &args) { return run(QStringLiteral(KVF_EXECUTABLE), args); }
+
+// Money as the reports show it: blank between thousands, decimal comma.
+QString shown(kv::Money m)
+{
+    QString digits = QString::number(m.toDouble(), 'f', 2);
+    digits.replace(QLatin1Char('.'), QLatin1Char(','));
+    for (qsizetype i = digits.indexOf(QLatin1Char(',')) - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(' '));
+    return digits;
+}
+
+// The text of a PDF with every run of white space as one blank. The PDF is
+// kept in KARVELO_SHOT_DIR when that names a folder, for looking at it.
+QString pdfText(const QString &pdf)
+{
+    if (const QString dir = qEnvironmentVariable("KARVELO_SHOT_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        const QString copy = QDir(dir).filePath(QFileInfo(pdf).fileName());
+        QFile::remove(copy);
+        QFile::copy(pdf, copy);
+    }
+    const ProcessRun r = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    return r.out.simplified();
+}
+
+class KvfReport : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        kv::RegistryKey::deleteKey(QStringLiteral("\\SoftWare\\Velmar"));
+        root = QDir(kvtest::scratchDir()).filePath(QStringLiteral("report demo"));
+        const ProcessRun init = kvf({QStringLiteral("init-demo"), root});
+        ASSERT_EQ(init.code, 0) << init.err.toStdString();
+        orders = root + QStringLiteral("/data/Orders");
+        for (const char *name : {"02_stulp_right_main", "06_arches", "07_doors"}) {
+            const QString file = orders + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".kfo370");
+            const ProcessRun calc = kvf({QStringLiteral("calc"), root + QStringLiteral("/samples/") + QLatin1String(name) + QStringLiteral(".json"),
+                                  QStringLiteral("--save"), file});
+            ASSERT_EQ(calc.code, 0) << name << ": " << calc.err.toStdString();
+        }
+    }
+
+    static QString orderFile(const char *name) { return orders + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".kfo370"); }
+    static QString out(const QString &name) { return QDir(kvtest::scratchDir()).filePath(name); }
+
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "pdftotext is not installed";
+    }
+
+    static QString root, orders;
+};
+
+QString KvfReport::root;
+QString KvfReport::orders;
+
+TEST_F(KvfReport, EveryOrderTemplateRendersTheDemoOrders)
+{
+    struct Case
+    {
+        const char *report;
+        bool total;         // the document shows the order's total
+        const char *marker; // a heading of the document
+    };
+    const Case reports[] = {
+        {"Коммерческое предложение", true, "Коммерческое предложение №"},
+        {"Спецификация фурнитуры", false, "Спецификация фурнитуры"},
+        {"Материалы заказа по наименованию", true, "сортировка по наименованию"},
+        {"Материалы заказа по коду", true, "сортировка по коду"},
+    };
+    for (const char *name : {"02_stulp_right_main", "06_arches", "07_doors"}) {
+        kv::TkvfOrder order;
+        ASSERT_TRUE(order.LoadFromFile(orderFile(name)).loaded) << name;
+        ASSERT_GT(order.CheckedCount(), 0) << name;
+        const kv::TkvfConstruction &first = *order.FirstChecked();
+        ASSERT_GT(first.Sash1().Composition()->Count(), 0) << name;
+        for (const Case &c : reports) {
+            const QString pdf = out(QStringLiteral("%1 %2.pdf").arg(QLatin1String(name), QString::fromUtf8(c.report)));
+            const ProcessRun r = kvf({QStringLiteral("report"), orderFile(name), QStringLiteral("--name"), QString::fromUtf8(c.report),
+                               QStringLiteral("--out"), pdf});
+            ASSERT_EQ(r.code, 0) << name << " / " << c.report << ": " << r.err.toStdString();
+            EXPECT_FALSE(r.err.contains(QStringLiteral("names nobody answers"))) << c.report << ": " << r.err.toStdString();
+            const QString text = pdfText(pdf);
+            const QString where = QStringLiteral("%1 / %2").arg(QLatin1String(name), QString::fromUtf8(c.report));
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.marker))) << where.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("№ ") + order.OrderNo)) << where.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("ООО «Окна Ладвинска»"))) << where.toStdString();
+            // Every document names the first item of the first marked position.
+            const QString article = first.Sash1().Composition()->Item(0).Article;
+            EXPECT_TRUE(text.contains(article) || text.contains(QStringLiteral("Позиция ") + first.PosNo))
+                << where.toStdString();
+            if (c.total)
+                EXPECT_TRUE(text.contains(shown(order.Total()))) << where.toStdString() << ": " << shown(order.Total()).toStdString();
+        }
+        // The quotation: the position, the total with VAT as the order says, in words.
+        const QString text = pdfText(out(QStringLiteral("%1 Коммерческое предложение.pdf").arg(QLatin1String(name))));
+        EXPECT_TRUE(text.contains(QStringLiteral("Позиция ") + first.PosNo + QStringLiteral(". ") + first.PosName)) << name;
+        EXPECT_TRUE(text.contains(shown(order.TotalWithVAT()))) << name;
+        EXPECT_TRUE(text.contains(QStringLiteral("Сумма прописью:"))) << name;
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Страница 1 из [1-9]")))) << name;
+        EXPECT_FALSE(text.contains(QStringLiteral("ЭСКИЗ ИЗДЕЛИЯ"))) << "every position is drawn: " << name;
+    }
+}
+
+TEST_F(KvfReport, SelectionMaterialsReadTheOrdersOfTheSelection)
+{
+    kv::TkvfOrder a, b;
+    ASSERT_TRUE(a.LoadFromFile(orderFile("02_stulp_right_main")).loaded);
+    ASSERT_TRUE(b.LoadFromFile(orderFile("07_doors")).loaded);
+    kv::TkvfOrderSelection selection;
+    selection.OrdersDir = orders;
+    selection.SelectionNo = QStringLiteral("В-12");
+    selection.Currency = 1;
+    for (const auto &[order, file] : {std::pair{&a, "02_stulp_right_main"}, std::pair{&b, "07_doors"}}) {
+        kv::TkvfOrderSelectionItem &item = selection.AddItem();
+        item.OrderNo = order->OrderNo;
+        item.PosNo = order->Position(0).PosNo;
+        item.PosName = order->Position(0).PosName;
+        item.OrderFileRef = QStringLiteral("%/") + QLatin1String(file) + QStringLiteral(".kfo370");
+    }
+    const QString file = root + QStringLiteral("/data/Selection/v12.kfs370");
+    ASSERT_TRUE(selection.SaveToFile(file));
+    const QString pdf = out(QStringLiteral("selection.pdf"));
+    const ProcessRun r = kvf({QStringLiteral("report"), file, QStringLiteral("--name"), QStringLiteral("Материалы выборки"),
+                       QStringLiteral("--out"), pdf});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Материалы выборки № В-12")));
+    EXPECT_TRUE(text.contains(QStringLiteral("заказы: ") + a.OrderNo + QLatin1Char(',') + b.OrderNo)) << text.left(600).toStdString();
+    EXPECT_TRUE(text.contains(a.Position(0).PosName));
+    EXPECT_TRUE(text.contains(a.Position(0).Sash1().Composition()->Item(0).Article.left(2)));
+    EXPECT_FALSE(text.contains(QStringLiteral("Материалов нет")));
+    // An order report run for a selection finds the order names unanswered.
+    const ProcessRun wrong = kvf({QStringLiteral("report"), file, QStringLiteral("--name"), QStringLiteral("Коммерческое предложение"),
+                           QStringLiteral("--out"), out(QStringLiteral("wrong.pdf"))});
+    EXPECT_EQ(wrong.code, 0) << wrong.err.toStdString();
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("_ORDER_NO"))) << wrong.err.toStdString();
+}
+
+TEST_F(KvfReport, OtherOutputsAndFailures)
+{
+    const QString order = orderFile("06_arches");
+    const QString tpl = root + QStringLiteral("/reports/order_materials_by_code.html");
+    for (const char *ext : {"odt", "html", "txt", "csv"}) {
+        const QString file = out(QStringLiteral("materials.") + QLatin1String(ext));
+        const ProcessRun r = kvf({QStringLiteral("report"), order, QStringLiteral("--template"), tpl, QStringLiteral("--out"), file});
+        EXPECT_EQ(r.code, 0) << ext << ": " << r.err.toStdString();
+        EXPECT_GT(QFileInfo(file).size(), 500) << ext;
+    }
+    EXPECT_TRUE(QString::fromUtf8(kvtest::readFile(out(QStringLiteral("materials.html")))).contains(QStringLiteral("Д-006")));
+
+    const QString broken = out(QStringLiteral("broken.html"));
+    kvtest::writeFile(broken, "<p>ok</p>\n<!--#band frdOrderPosSpec-->\n<p>[_POS_NO]</p>\n");
+    struct Case { const char *name; QStringList args; int code; const char *message; };
+    const Case cases[] = {
+        {"unknown report name", {order, "--name", "Нет такого", "--out", out("x.pdf")}, 1, "has no document \"Нет такого\""},
+        {"missing template", {order, "--template", out("none.html"), "--out", out("x.pdf")}, 1, "Невозможно найти файл отчета!"},
+        {"template syntax", {order, "--template", broken, "--out", out("x.pdf")}, 1, "\"broken.html\", строка 2"},
+        {"unknown output", {order, "--template", tpl, "--out", out("x.doc")}, 1, "unknown output format"},
+        {"missing order", {out("none.kfo370"), "--template", tpl, "--out", out("x.pdf")}, 1, "cannot read"},
+        {"name and template", {order, "--name", "a", "--template", tpl, "--out", out("x.pdf")}, 2, "usage"},
+        {"no output", {order, "--template", tpl}, 2, "usage"},
+    };
+    for (const Case &c : cases) {
+        const ProcessRun r = kvf(QStringList{QStringLiteral("report")} + c.args);
+        EXPECT_EQ(r.code, c.code) << c.name;
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << c.name << ": " << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("x.pdf"))));
+}
+
+} // namespace

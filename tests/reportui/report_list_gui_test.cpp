@@ -1,0 +1,279 @@
+// The report list: which documents it lists, what preview, print and print
+// group do with them and every message on the way; the preview window with
+// its export filters; the template editor's files and live preview.
+#include "../windows/WindowsTestSupport.h"
+#include "support/CatalogFixture.h"
+#include "support/QStringPrinter.h"
+
+#include "core/Globals.h"
+#include "model/Order.h"
+#include "model/OrderSelection.h"
+#include "reports/Data_Rep.h"
+#include "reports/FR_Export.h"
+#include "reports/ReportExport.h"
+#include "reportui/ReportDesigner.h"
+#include "reportui/ReportList.h"
+#include "reportui/ReportPreview.h"
+#include "reportui/ReportWindows.h"
+#include "tools/RecordingMessages.h"
+#include "tools/Win1251.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace kv;
+
+namespace {
+
+class ReportListTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ReportDir = fixture.dir;
+        // Two order documents in use, one not in use, one missing; one
+        // selection document.
+        fixture.reportSql(QStringLiteral(R"(
+INSERT INTO Report (Name, FileName, "Default", Copies, "Group", SubGroup, USE) VALUES
+  ('Первый', '%/first.html', 1, 1, 11, 31, 1),
+  ('Второй', '%/second.html', 0, 2, 11, 32, 1),
+  ('Скрытый', '%/hidden.html', 1, 1, 11, 33, 0),
+  ('Пропавший', '%/missing.html', 1, 1, 11, 34, 1),
+  ('Выборка', '%/sel.html', 1, 3, 12, 31, 1);
+)"));
+        for (const char *name : {"first", "second", "hidden"})
+            kvtest::writeFile(fixture.dir + QStringLiteral("/%1.html").arg(QLatin1String(name)),
+                              QByteArray("<p>") + name + " [_ORDER_NO]</p>");
+        kvtest::writeFile(fixture.dir + QStringLiteral("/sel.html"), "<p>sel [_SEL_NO]</p>");
+        order.OrderNo = QStringLiteral("З-5");
+        selection.SelectionNo = QStringLiteral("В-8");
+        dialog.ShowPreview = [this](const PreparedReport &r, const QString &) { shown << toPlainText(r).trimmed(); };
+        dialog.PrintPrepared = [this](const PreparedReport &r, const QString &, int copies) {
+            printed << QStringLiteral("%1 x%2").arg(toPlainText(r).trimmed()).arg(copies);
+        };
+    }
+    void TearDown() override { ReportDir.clear(); }
+
+    QStringList names() const
+    {
+        QStringList out;
+        for (int r = 0; r < dialog.Grid->rowCount(); ++r)
+            out << dialog.Grid->item(r, TReportListDlg::NameColumn)->text();
+        return out;
+    }
+    int rowOf(const QString &name) const { return int(names().indexOf(name)); }
+    void tick(const QString &name, bool on)
+    {
+        dialog.Grid->item(rowOf(name), TReportListDlg::PrintColumn)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+
+    kvtest::CatalogFixture fixture;
+    TDM_Report module;
+    RecordingMessageSink messages;
+    ScopedMessageSink sink{messages};
+    TkvfOrder order;
+    TkvfOrderSelection selection;
+    TReportListDlg dialog;
+    QStringList shown, printed;
+};
+
+TEST_F(ReportListTest, ListsTheDocumentsOfTheSourcesGroup)
+{
+    dialog.SetSource(order);
+    EXPECT_EQ(dialog.Group(), 11);
+    EXPECT_EQ(names(), (QStringList{"Первый", "Второй", "Пропавший"}));
+    dialog.ShowAllCheck->setChecked(true);
+    EXPECT_EQ(names(), (QStringList{"Первый", "Второй", "Скрытый", "Пропавший"}));
+    dialog.ShowAllCheck->setChecked(false);
+    dialog.SetSource(selection);
+    EXPECT_EQ(dialog.Group(), 12);
+    EXPECT_EQ(names(), QStringList{"Выборка"});
+    dialog.Preview();
+    EXPECT_EQ(shown, QStringList{"sel В-8"});
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Печать"));
+    EXPECT_FALSE(dialog.OptionsBut->isEnabled());
+    EXPECT_TRUE(dialog.PreviewBut->isDefault());
+    EXPECT_EQ(dialog.Grid->item(0, TReportListDlg::CopiesColumn)->data(Qt::EditRole).toInt(), 3);
+}
+
+TEST_F(ReportListTest, PreviewAndPrintTheCurrentDocumentAndReleaseTheData)
+{
+    dialog.SetSource(order);
+    dialog.Grid->setCurrentCell(rowOf(QStringLiteral("Второй")), TReportListDlg::NameColumn);
+    dialog.Preview();
+    dialog.Grid->item(rowOf(QStringLiteral("Второй")), TReportListDlg::CopiesColumn)->setData(Qt::EditRole, 4);
+    dialog.Print();
+    EXPECT_EQ(shown, QStringList{"second З-5"});
+    EXPECT_EQ(printed, QStringList{"second З-5 x4"}) << "the copies changed in the grid";
+    EXPECT_EQ(module.Order(), nullptr) << "the data is released after each run";
+    EXPECT_TRUE(messages.isEmpty());
+
+    // Cached changes are gone when the list is opened again.
+    TReportListDlg again;
+    again.SetSource(order);
+    EXPECT_EQ(again.Grid->item(1, TReportListDlg::CopiesColumn)->data(Qt::EditRole).toInt(), 2);
+}
+
+TEST_F(ReportListTest, MissingAndBrokenTemplatesAreReported)
+{
+    dialog.SetSource(order);
+    dialog.Grid->setCurrentCell(rowOf(QStringLiteral("Пропавший")), TReportListDlg::NameColumn);
+    dialog.Preview();
+    dialog.Print();
+    const QString missing = QStringLiteral("Невозможно найти файл отчета!\r\nФайл: %1/missing.html.").arg(fixture.dir);
+    EXPECT_EQ(messages.texts(RecordingMessageSink::Kind::Error), (QStringList{missing, missing}));
+    messages.clear();
+
+    kvtest::writeFile(fixture.dir + QStringLiteral("/first.html"), "<p>\n<!--#bnad x--></p>");
+    dialog.Grid->setCurrentCell(rowOf(QStringLiteral("Первый")), TReportListDlg::NameColumn);
+    dialog.Preview();
+    EXPECT_EQ(messages.texts(RecordingMessageSink::Kind::Error),
+              QStringList{QStringLiteral("Ошибка подготовки отчета\r\n[Ошибка в шаблоне отчета \"first.html\", строка 2: "
+                                         "неизвестная директива #bnad]")});
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(module.Order(), nullptr);
+
+    // An empty list does nothing.
+    TkvfOrderSelection none;
+    fixture.reportSql(QStringLiteral("DELETE FROM Report WHERE \"Group\" = 12"));
+    dialog.SetSource(none);
+    messages.clear();
+    dialog.Preview();
+    dialog.Print();
+    dialog.PrintGroup();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(ReportListTest, PrintGroupPrintsTheTickedDocumentsAndAsksOnProblems)
+{
+    kvtest::writeFile(fixture.dir + QStringLiteral("/first.html"), "<p>[_NO_SUCH_FUNCTION(1)]</p>");
+    struct Case
+    {
+        const char *name;
+        QStringList ticked;
+        QList<int> answers; // 1 "Продолжить", 2 "Остановить"
+        QStringList printed;
+        int questions;
+    };
+    const Case cases[] = {
+        {"nothing ticked", {}, {}, {}, 0},
+        {"missing file, go on", {"Второй", "Пропавший"}, {1}, {"second З-5 x2"}, 1},
+        {"error, stop", {"Первый", "Второй"}, {2}, {}, 1},
+        {"error, go on", {"Первый", "Второй"}, {1}, {"second З-5 x2"}, 1},
+    };
+    for (const Case &c : cases) {
+        dialog.SetSource(order);
+        for (const QString &n : names())
+            tick(n, c.ticked.contains(n));
+        dialog.Grid->setCurrentCell(2, TReportListDlg::NameColumn);
+        messages.clear();
+        for (int a : c.answers)
+            messages.queueButton(a);
+        printed.clear();
+        dialog.PrintGroup();
+        EXPECT_EQ(printed, c.printed) << c.name;
+        EXPECT_EQ(messages.count(RecordingMessageSink::Kind::TwoButtons), c.questions) << c.name;
+        EXPECT_EQ(dialog.Grid->currentRow(), 2) << c.name << ": the current row is kept";
+        for (const RecordingMessageSink::Call &q : messages.calls()) {
+            EXPECT_EQ(q.caption1, QStringLiteral("Продолжить"));
+            EXPECT_EQ(q.caption2, QStringLiteral("Остановить"));
+            EXPECT_EQ(q.title, QStringLiteral("Вопрос"));
+        }
+    }
+    const QString error = messages.calls().front().text;
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Ошибка печати группы отчетов!\r\nОшибка в шаблоне отчета \"first.html\"")) &&
+                error.contains(QStringLiteral("_NO_SUCH_FUNCTION")))
+        << error.toStdString();
+    messages.clear();
+    messages.queueButton(1);
+    tick(QStringLiteral("Первый"), false);
+    tick(QStringLiteral("Пропавший"), true);
+    dialog.PrintGroup();
+    EXPECT_EQ(messages.texts(RecordingMessageSink::Kind::TwoButtons),
+              QStringList{QStringLiteral("Невозможно найти файл отчета!\r\n%1/missing.html").arg(fixture.dir)});
+}
+
+TEST_F(ReportListTest, HooksOpenTheListAndThePreviewOffersTheExports)
+{
+    WindowHooks hooks;
+    InstallReportWindows(hooks);
+    ASSERT_TRUE(hooks.RunOrderReportList && hooks.RunSelectionReportList && hooks.RunReportDesigner);
+    QStringList listed;
+    kvtest::ModalDriver driver([&](QWidget *w) {
+        auto *list = qobject_cast<TReportListDlg *>(w);
+        ASSERT_NE(list, nullptr);
+        for (int r = 0; r < list->Grid->rowCount(); ++r)
+            listed << list->Grid->item(r, TReportListDlg::NameColumn)->text();
+        kvtest::saveShot(w, QStringLiteral("report-list"));
+        list->reject();
+    });
+    hooks.RunOrderReportList(order, nullptr);
+    EXPECT_TRUE(driver.ran());
+    EXPECT_EQ(listed, (QStringList{"Первый", "Второй", "Пропавший"}));
+
+    // The preview window: pages of the report and the export button with
+    // every filter of the export holder.
+    TFR_Export holder;
+    module.SetReportSource(&order);
+    module.HookReport(ReportTemplate::parse(QStringLiteral("<h1>Заказ [_ORDER_NO]</h1><table><tr><td>а</td><td>б</td></tr></table>"), QStringLiteral("t.html")));
+    const PreparedReport report = module.PrepareReport();
+    module.ReleaseReportData();
+    QStringList filters;
+    kvtest::ModalDriver preview([&](QWidget *w) {
+        EXPECT_NE(qobject_cast<QPrintPreviewDialog *>(w), nullptr);
+        if (auto *button = w->findChild<QToolButton *>(QStringLiteral("ExportBut")))
+            for (QAction *a : button->menu()->actions())
+                filters << a->text();
+        kvtest::saveShot(w, QStringLiteral("report-preview"));
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    previewReport(report, QString(), nullptr);
+    EXPECT_TRUE(preview.ran());
+    EXPECT_EQ(filters.size(), holder.Filters().size());
+    // What each file begins with or holds.
+    const QByteArray expected[] = {"%PDF", "PK", QStringLiteral("Заказ З-5").toUtf8(),
+                                   cp1251::encode(QStringLiteral("Заказ З-5")), cp1251::encode(QStringLiteral("а;б\r\n"))};
+    ASSERT_EQ(holder.Filters().size(), 5);
+    for (int i = 0; i < holder.Filters().size(); ++i) {
+        const QString file = QStringLiteral("%1/export.%2").arg(fixture.dir, holder.Filters()[i].extension);
+        holder.Filters()[i].write(report, file);
+        const QByteArray data = kvtest::readFile(file);
+        EXPECT_TRUE(i < 2 ? data.startsWith(expected[i]) : data.contains(expected[i])) << file.toStdString();
+    }
+}
+
+TEST_F(ReportListTest, DesignerEditsTemplatesWithALivePreview)
+{
+    const QString dir = kvtest::freshDir(QStringLiteral("orders"));
+    order.AddPosition().PosNo = QStringLiteral("1");
+    ASSERT_TRUE(order.SaveToFile(dir + QStringLiteral("/a.kfo370")));
+    TReportDesignerDlg designer;
+    ASSERT_TRUE(designer.OpenData(dir + QStringLiteral("/a.kfo370")));
+    ASSERT_TRUE(designer.OpenTemplate(fixture.dir + QStringLiteral("/first.html")));
+    EXPECT_EQ(designer.PreviewPageCount(), 1);
+    EXPECT_TRUE(designer.StatusText().contains(QStringLiteral("a.kfo370"))) << designer.StatusText().toStdString();
+    designer.Editor->setPlainText(QStringLiteral("<p>[_ORDER_NO] [_NOT_KNOWN]</p>"));
+    designer.RefreshPreview();
+    EXPECT_TRUE(designer.StatusText().contains(QStringLiteral("_NOT_KNOWN"))) << designer.StatusText().toStdString();
+    designer.Editor->setPlainText(QStringLiteral("<p>\n<!--#endband--></p>"));
+    designer.RefreshPreview();
+    EXPECT_EQ(designer.PreviewPageCount(), 0);
+    EXPECT_TRUE(designer.StatusText().contains(QStringLiteral("\"first.html\", строка 2"))) << designer.StatusText().toStdString();
+    ASSERT_TRUE(designer.SaveTemplate(fixture.dir + QStringLiteral("/copy.html")));
+    EXPECT_EQ(kvtest::readFile(fixture.dir + QStringLiteral("/copy.html")), QByteArray("<p>\n<!--#endband--></p>"));
+    EXPECT_EQ(designer.FileName(), fixture.dir + QStringLiteral("/copy.html"));
+    EXPECT_EQ(module.Order(), nullptr);
+    designer.Editor->setPlainText(QStringLiteral("<img src=\"kv:drawing\" style=\"width:40mm;height:30mm\">"));
+    designer.RefreshPreview();
+    kvtest::saveShot(&designer, QStringLiteral("report-designer"));
+}
+
+} // namespace
