@@ -16,13 +16,19 @@ struct KvfRun
     QJsonObject json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
 };
 
-inline KvfRun kvf(const QStringList &args, int timeoutMs = 120000)
+// Any program (pdftotext, ...) the same way.
+inline KvfRun runProgram(const QString &program, const QStringList &args, int timeoutMs = 120000)
 {
     QProcess p;
-    p.start(QStringLiteral(KVF_EXECUTABLE), args);
+    p.start(program, args);
     const bool finished = p.waitForFinished(timeoutMs);
     return {finished && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+inline KvfRun kvf(const QStringList &args, int timeoutMs = 120000)
+{
+    return runProgram(QStringLiteral(KVF_EXECUTABLE), args, timeoutMs);
 }
 
 } // namespace kvtest

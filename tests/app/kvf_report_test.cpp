@@ -2,6 +2,7 @@
 // the demo orders (and the selection template for a selection) to a PDF whose
 // text carries the document's numbers, names and totals; wrong input fails
 // with a message.
+#include "KvfRun.h"
 #include "support/QStringPrinter.h"
 #include "support/TestSupport.h"
 
@@ -19,22 +20,10 @@
 
 namespace {
 
-struct ProcessRun
-{
-    int code;
-    QString out, err;
-};
+using ProcessRun = kvtest::KvfRun;
+using kvtest::kvf;
 
-ProcessRun run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-ProcessRun kvf(const QStringList &args) { return run(QStringLiteral(KVF_EXECUTABLE), args); }
+ProcessRun run(const QString &program, const QStringList &args) { return kvtest::runProgram(program, args); }
 
 // Money as the reports show it: blank between thousands, decimal comma.
 QString shown(kv::Money m)
