@@ -160,6 +160,14 @@ public:
         case MatList: ++m.m_matCursor; break;
         }
     }
+    void prior() override
+    {
+        // Positions, selection items and compositions only walk forward.
+        if (which == CompItem)
+            --m.m_itemCursor;
+        else if (which == MatList)
+            --m.m_matCursor;
+    }
     bool eof() const override
     {
         switch (which) {

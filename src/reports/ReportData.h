@@ -59,6 +59,8 @@ public:
     virtual ~ReportRecordSource() = default;
     virtual void first() = 0;
     virtual void next() = 0;
+    // One record back; a source that cannot walk back ignores it.
+    virtual void prior() {}
     virtual bool eof() const = 0;
 };
 

@@ -270,6 +270,26 @@ TEST_F(DataRepTest, MaterialListIsFilledSortedAndFreed)
     EXPECT_EQ(render(QStringLiteral("[_init_ordermatlist('by code')]") + band),
               QStringLiteral("A1:2:20,00;B2:2:10,00;C3:2:14,00;"));
     ASSERT_NE(module.MaterialList(), nullptr);
+
+    // The list walks back as well as forward; before the first record is the end.
+    ReportRecordSource *list = module.recordSource(QStringLiteral("frdOrderMatList"));
+    list->first();
+    list->next();
+    list->next();
+    EXPECT_EQ(text("_OMS_ID"), QStringLiteral("C3"));
+    list->prior();
+    EXPECT_EQ(text("_OMS_ID"), QStringLiteral("B2"));
+    list->prior();
+    list->prior();
+    EXPECT_TRUE(list->eof());
+    // Positions only walk forward: prior keeps the current one.
+    ReportRecordSource *pos = module.recordSource(QStringLiteral("frdOrderPosSpec"));
+    pos->first();
+    pos->next();
+    const QString second = text("_POS_NO");
+    pos->prior();
+    EXPECT_EQ(text("_POS_NO"), second);
+
     module.ReleaseReportData();
     EXPECT_EQ(module.MaterialList(), nullptr);
     EXPECT_EQ(module.Order(), nullptr);
