@@ -8,7 +8,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config fonts-dejavu-core
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6sql6-sqlite
   libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth imagemagick poppler-utils python3-pyftpdlib
+  xvfb xauth imagemagick poppler-utils python3-pyftpdlib locales
 )
 
 missing=()
@@ -20,6 +20,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The exports must write a decimal point under a Russian locale; the tests
+# switch to this one to prove it.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi
 
 PRESET="${1:-release}"

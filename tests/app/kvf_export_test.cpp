@@ -21,6 +21,7 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 
 using kvtest::KvfRun;
@@ -93,6 +94,20 @@ QStringList xmlItems(const QString &file, QString *property = nullptr)
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     return items;
+}
+
+// kvf under a Russian locale, as a user with a Russian desktop runs it.
+KvfRun kvfInRussian(const QStringList &args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), QStringLiteral("ru_RU.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KVF_EXECUTABLE), args);
+    const bool finished = p.waitForFinished(120000);
+    return {finished && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 class KvfExport : public testing::Test
@@ -190,6 +205,16 @@ TEST_F(KvfExport, OrderAsTheThreeRequestsWithTheProposedValues)
         EXPECT_EQ(line.mid(77, 17), sorted[i].price.rightJustified(17)) << "the price stored in the order";
         EXPECT_EQ(line.mid(94, 17), QStringLiteral("0.0000").rightJustified(17));
     }
+
+    // A Russian locale changes no byte: decimal points stay points.
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "ru_RU.UTF-8")) << "scripts/setup.sh makes ru_RU.UTF-8";
+    std::setlocale(LC_NUMERIC, "C");
+    const QString russian = dir + QStringLiteral("/elsewhere/vorne-ru.txt");
+    r = kvfInRussian({QStringLiteral("export"), QStringLiteral("vorne"), orderFile, QStringLiteral("--number"),
+                      QStringLiteral("1"), QStringLiteral("--out"), russian});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(kvtest::readFile(russian), kvtest::readFile(vorne));
+    EXPECT_TRUE(kvtest::readFile(russian).contains(".0000 ")) << "prices with a point";
 }
 
 TEST_F(KvfExport, ExistingFileIsKeptUnlessConfirmedButTheNumberIsStored)

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLocale>
 #include <clocale>
+#include <cstdio>
 
 using namespace kv;
 using namespace kvtest;
@@ -131,14 +132,16 @@ QByteArray writeToBuffer(void (*writer)(QIODevice &, const ExportRequest &, cons
     return buffer.data();
 }
 
-// A Russian locale must not turn the decimal point into a comma.
+// A Russian locale must not turn the decimal point into a comma. Both the
+// Qt default and the C library switch (scripts/setup.sh generates
+// ru_RU.UTF-8); active() says whether printf now really writes a comma.
 class RussianLocale
 {
 public:
     RussianLocale() : m_previous(QLocale())
     {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        std::setlocale(LC_NUMERIC, "ru_RU.UTF-8");
+        m_switched = std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") != nullptr;
     }
     ~RussianLocale()
     {
@@ -146,8 +149,16 @@ public:
         std::setlocale(LC_NUMERIC, "C");
     }
 
+    bool active() const
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.1f", 0.5);
+        return m_switched && QByteArray(text) == "0,5" && QLocale().decimalPoint() == QStringLiteral(",");
+    }
+
 private:
     QLocale m_previous;
+    bool m_switched = false;
 };
 
 QString freshDir(const QString &name)
@@ -196,6 +207,7 @@ TEST(TbmExport, EmptyListKeepsHeaderAndFooterAndDateFollowsFormat)
 TEST(VorneExport, WritesSortedPricedLinesWithPointDecimalsInAnyLocale)
 {
     RussianLocale russian;
+    ASSERT_TRUE(russian.active()) << "the ru_RU.UTF-8 locale is missing; scripts/setup.sh makes it";
     // Out of code order on purpose; ё sorts before я in Windows-1251 although
     // not in UTF-16.
     const ExportMaterials materials = {
