@@ -4,6 +4,7 @@
 #include "export/ExportParameters.h"
 #include "export/ExportSources.h"
 #include "export/TextExports.h"
+#include "export/VbhExport.h"
 
 #include "core/Globals.h"
 #include "core/Setup.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QXmlStreamReader>
 #include <limits>
 
 using namespace kv;
@@ -243,6 +245,37 @@ TEST(OrderMaterials, CheckedPositionsAtStoredPrices)
     EXPECT_DOUBLE_EQ(list[1].quantity, 3);
     EXPECT_EQ(list[2].article, QStringLiteral("C"));
     EXPECT_DOUBLE_EQ(list[2].quantity, 7);
+}
+
+// An order whose positions are all left out still gives a request: "Order",
+// "Property" and an empty "ItemList".
+TEST(OrderMaterials, NoMarkedPositionGivesAnEmptyItemList)
+{
+    TkvfOrder order;
+    for (const char *article : {"A", "B"}) {
+        TkvfConstruction &p = order.AddPosition();
+        p.Checked = false;
+        TkvfMatListItem m;
+        m.Article = QString::fromLatin1(article);
+        m.Quantity = 1;
+        p.Sash1().MatList().push_back(m);
+    }
+    const ExportMaterials list = OrderMaterials(order)();
+    EXPECT_TRUE(list.isEmpty());
+
+    ExportRequest request;
+    request.firmId = QStringLiteral("F7");
+    request.number = 12;
+    request.date = QDate(2026, 3, 5);
+    const CatalogExportData catalog; // never asked: there is nothing to look up
+    QXmlStreamReader xml(buildVbhXml(request, QStringLiteral("ZF70012.xml"), list, catalog));
+    QStringList elements;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement)
+            elements << xml.name().toString();
+    }
+    EXPECT_FALSE(xml.hasError());
+    EXPECT_EQ(elements, (QStringList{QStringLiteral("Order"), QStringLiteral("Property"), QStringLiteral("ItemList")}));
 }
 
 TEST(FtpSettingsOf, TakesEveryField)
