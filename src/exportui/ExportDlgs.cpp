@@ -49,6 +49,8 @@ TKMExpDlgBase::TKMExpDlgBase(ExportFormat format, QWidget *parent)
     OrderDateEdit->setCalendarPopup(true);
     OrderDateEdit->setDisplayFormat(displayFormats().ShortDateFormat);
     FileNameEdit = edit(this, "FileNameEdit");
+    // A long path shows its end, the file name; the whole path is one hover away.
+    connect(FileNameEdit, &QLineEdit::textChanged, FileNameEdit, &QWidget::setToolTip);
 
     OkBut = new QPushButton(QStringLiteral("&OK"), this);
     OkBut->setObjectName(QStringLiteral("OkBut"));

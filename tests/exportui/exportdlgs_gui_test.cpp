@@ -138,6 +138,7 @@ TEST_F(ExportDialogs, TbmDialogProposesRecomputesAndWritesTheOrder)
         EXPECT_EQ(dlg->FileNameEdit->text(), ExportDir + QStringLiteral("/ZF70001.txt"));
         dlg->OrderNoEdit->setText(QStringLiteral("12"));
         EXPECT_EQ(dlg->FileNameEdit->text(), ExportDir + QStringLiteral("/ZF70012.txt"));
+        EXPECT_EQ(dlg->FileNameEdit->toolTip(), dlg->FileNameEdit->text());
         dlg->OrderDateEdit->setDate(QDate(2026, 3, 5));
         dlg->OkBut->click();
     });
