@@ -627,9 +627,7 @@ void TOrderListForm::ClearOrderMarks()
 
 QStringList TOrderListForm::SelectedOrderFiles() const
 {
-    QStringList numbers = Model->marks();
-    if (numbers.isEmpty() && !CurrentNo().isEmpty())
-        numbers << CurrentNo();
+    const QStringList &numbers = Model->marks();
     QStringList files;
     TDataTable &t = Model->table();
     const TField *ref = t.findField(QStringLiteral("OrderFile"));
