@@ -130,6 +130,12 @@ TEST(RegisterWindowTest, OpensOnceWithItsMenusAndTheNumberOfOrders)
     EXPECT_EQ(w.column(f, TOrderListModel::DateCol), (QStringList{"09.03.2024", "03.03.2024", "01.03.2024"}));
     EXPECT_EQ(f.Model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("[...]"));
     EXPECT_TRUE(f.OrderGrid->alternatingRowColors());
+    // The fixed column marks the current row only.
+    w.setCurrent(f, 2);
+    QStringList indicator;
+    for (int r = 0; r < f.Model->rowCount(); ++r)
+        indicator << f.Model->headerData(r, Qt::Vertical, Qt::DisplayRole).toString();
+    EXPECT_EQ(indicator, (QStringList{QString(), QString(), u("►")}));
     EXPECT_TRUE(w.mainForm().OrderLstToolBar->isVisibleTo(&w.mainForm()));
     EXPECT_FALSE(w.mainForm().SaveItem->isEnabled());
     EXPECT_FALSE(w.mainForm().SaveAsItem->isEnabled());
