@@ -60,7 +60,11 @@ else
 fi
 total=$(echo "$(date +%s.%N) - $start" | bc)
 
-rows=$("$KVF" register --data "$DATA" list | wc -l)
+# The demo's own orders are registered as well: count the two processes' rows.
+"$KVF" register --data "$DATA" list >"$WORK/list.txt"
+rowsA=$(grep -cE '^AA-[0-9]{6}	' "$WORK/list.txt" || true)
+rowsB=$(grep -cE '^BB-[0-9]{6}	' "$WORK/list.txt" || true)
+rows=$((rowsA + rowsB))
 status=0
 for w in A B; do
     printf 'process %s: %s, exit %s, %s s\n' "$w" "$(cat "$WORK/$w.out")" "$(cat "$WORK/$w.rc")" "$(cat "$WORK/$w.time")"
@@ -69,6 +73,6 @@ for w in A B; do
         head -5 "$WORK/$w.err"
     fi
 done
-printf 'both together: %s s\nrows in the register: %d of %d\n' "$total" "$rows" $((2 * N))
-[ "$rows" -eq $((2 * N)) ] || status=1
+printf 'both together: %s s\nrows in the register: %d of %d (A %d, B %d)\n' "$total" "$rows" $((2 * N)) "$rowsA" "$rowsB"
+[ "$rowsA" -eq "$N" ] && [ "$rowsB" -eq "$N" ] || status=1
 exit $status

@@ -20,6 +20,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+
 namespace kv {
 
 namespace {
@@ -139,6 +143,32 @@ std::optional<RegisterRow> findIn(const QSqlDatabase &db, const QString &no)
     return readRow(q);
 }
 
+// Moves a file without replacing one that is there (another workplace may
+// have taken the name meanwhile); 0 or the system's error code.
+int moveWithoutReplacing(const QString &from, const QString &to)
+{
+    if (QFileInfo::exists(to))
+        return EEXIST;
+    int err = EXDEV;
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
+                    RENAME_NOREPLACE) == 0)
+        return 0;
+    err = errno;
+    if (err != EXDEV && err != EINVAL && err != ENOSYS)
+        return err;
+#endif
+    // Another file system (or one without the flag): QFile copies and removes,
+    // and never overwrites.
+    errno = 0;
+    QFile file(from);
+    if (file.rename(to))
+        return 0;
+    if (QFileInfo::exists(to))
+        return EEXIST;
+    return errno != 0 ? errno : err;
+}
+
 QVariantMap headerValues(const RegisterRow &r)
 {
     return {{QStringLiteral("RegDate"), r.RegDate}, {QStringLiteral("Customer"), r.Customer},
@@ -220,6 +250,48 @@ bool TOrderRegister::add(const RegisterRow &row)
     exec(q);
     tr.commit();
     return true;
+}
+
+bool TOrderRegister::save(const RegisterRow &row, const QString &lastNo)
+{
+    QSqlDatabase db = database(m_connection);
+    const QVariantList values{fitted(QStringLiteral("No"), row.No),
+                              dbValue(QStringLiteral("RegDate"), row.RegDate),
+                              fitted(QStringLiteral("Customer"), row.Customer),
+                              fitted(QStringLiteral("Object"), row.Object),
+                              fitted(QStringLiteral("Address"), row.Address),
+                              fitted(QStringLiteral("Phone"), row.Phone),
+                              row.Cost,
+                              row.Currency,
+                              fitted(QStringLiteral("OrderFile"), row.OrderFile)};
+    WriteTransaction tr(db);
+    std::optional<RegisterRow> existing;
+    if (!lastNo.isEmpty() && !cp1251::equalsIgnoreCase(lastNo, row.No))
+        existing = findIn(db, lastNo);
+    if (existing) {
+        // A renumbered order must not take the number of another row.
+        const std::optional<RegisterRow> other = findIn(db, row.No);
+        if (other && other->No != existing->No)
+            throw Error(QStringLiteral("Заказ № %1 уже существует\r\nв реестре заказов!").arg(other->No));
+    } else {
+        existing = findIn(db, row.No);
+    }
+    QSqlQuery q(db);
+    if (existing) {
+        q.prepare(QStringLiteral("UPDATE %1 SET \"No\" = ?, \"RegDate\" = ?, \"Customer\" = ?, \"Object\" = ?, "
+                                 "\"Address\" = ?, \"Phone\" = ?, \"Cost\" = ?, \"Currency\" = ?, \"OrderFile\" = ? "
+                                 "WHERE \"No\" = ?")
+                      .arg(kTable));
+    } else {
+        q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '')").arg(kTable, kColumns));
+    }
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (existing)
+        q.addBindValue(existing->No);
+    exec(q);
+    tr.commit();
+    return !existing;
 }
 
 bool TOrderRegister::updateHeader(const QString &no, const RegisterRow &values)
@@ -335,12 +407,8 @@ QStringList MoveOrderFiles(const QStringList &paths, RegisterFolder folder)
         }
         QDir().mkpath(dir);
         const QString target = FreeTargetName(dir, path);
-        QFile file(path);
-        // rename never replaces an existing file.
-        if (!file.rename(target)) {
-            ShowErrorBox(QStringLiteral("Ошибка %1 переноса файла\r\n%2\r\nв %3!")
-                             .arg(int(file.error()))
-                             .arg(path, target));
+        if (const int code = moveWithoutReplacing(path, target); code != 0) {
+            ShowErrorBox(QStringLiteral("Ошибка %1 переноса файла\r\n%2\r\nв %3!").arg(code).arg(path, target));
             continue;
         }
         moved << target;

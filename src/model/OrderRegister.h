@@ -52,6 +52,12 @@ public:
     // value that does not fit its field. False when a row with the number
     // (any letter case) is there already.
     bool add(const RegisterRow &row);
+    // Registers a saved order: the row of lastNo when the number changed
+    // since (letter case ignored) and that row is still there, else the row
+    // of the row's number in any letter case, is rewritten with every value
+    // but the note; without either a row is added. One transaction, so two
+    // workplaces saving one number cannot both add it. True when a row was added.
+    bool save(const RegisterRow &row, const QString &lastNo);
     // Rewrites date, customer, phone, object, address, cost and currency of
     // the row with exactly this number; false when it is gone.
     bool updateHeader(const QString &no, const RegisterRow &values);

@@ -691,7 +691,9 @@ void TMainForm::NewSelection()
 {
     TChildForm *source = nullptr;
     TChildForm *c = activeChild();
-    if (c && c->kind() == TChildForm::Kind::Register
+    // Only a register with marked rows is offered as the source.
+    const auto *marked = dynamic_cast<const OrderFileSource *>(c);
+    if (c && c->kind() == TChildForm::Kind::Register && marked && !marked->SelectedOrderFiles().isEmpty()
         && AskOkCancel(QStringLiteral("Создать выборку на основании выделенных заказов?")))
         source = c;
     const auto &create = windowHooks().CreateOrderSelectionForm;

@@ -7,6 +7,7 @@
 #include "engine/CatalogLookups.h"
 #include "engine/CatalogPricing.h"
 #include "model/Order.h"
+#include "model/OrderRegister.h"
 #include "model/OrderSelection.h"
 #include "tools/Errors.h"
 #include "tools/Messages.h"
@@ -947,33 +948,18 @@ void TOrderForm::Register(bool ask)
 {
     if (ask && !AskOkCancel(QStringLiteral("Зарегистрировать заказ / обновить данные в реестре?")))
         return;
+    const TkvfOrder &o = *m_order;
+    if (o.OrderNo.isEmpty()) {
+        ShowErrorBox(QStringLiteral("Заказ не имеет номера!\r\nДля учета заказа необходимо наличие номера."));
+        return;
+    }
     try {
-        RegisterTableScope reg(DM().T_OrderList);
-        const TkvfOrder &o = *m_order;
-        if (o.OrderNo.isEmpty()) {
-            ShowErrorBox(QStringLiteral("Заказ не имеет номера!\r\nДля учета заказа необходимо наличие номера."));
-            return;
-        }
-        const QVariantMap values{
-            {QStringLiteral("No"), o.OrderNo},
-            {QStringLiteral("RegDate"), dateFromOle(o.OrderDate)},
-            {QStringLiteral("Customer"), o.Customer},
-            {QStringLiteral("Phone"), o.Phone},
-            {QStringLiteral("Object"), o.ObjectName},
-            {QStringLiteral("Address"), o.Address},
-            {QStringLiteral("Cost"), o.TotalWithVAT().toDouble()},
-            {QStringLiteral("Currency"), o.Currency},
-            {QStringLiteral("OrderFile"), MakeRelativePath(OrdersDir, m_fileName)},
-        };
-        // A renamed order updates the row of its old number.
-        if (!m_lastNo.isEmpty() && !sameText(m_lastNo, o.OrderNo) && reg.locateNo(m_lastNo)) {
-            reg.table().updateRecord(values);
-            return;
-        }
-        if (reg.locateNo(o.OrderNo))
-            reg.table().updateRecord(values);
-        else
-            reg.table().appendRecord(values);
+        // Looked up and written in one transaction of the shared register; a
+        // renamed order updates the row of its old number.
+        TOrderRegister reg;
+        reg.save(RegisterRowOf(o, MakeRelativePath(OrdersDir, m_fileName)), m_lastNo);
+        if (DM().T_OrderList.isActive())
+            DM().T_OrderList.refresh(); // the register window shows the row at once
     } catch (const Error &e) {
         ShowErrorBox(e.text());
     }

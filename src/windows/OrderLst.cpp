@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolBar>
@@ -77,6 +78,11 @@ QString costText(double cost, int currency)
 TOrderListModel::TOrderListModel(TDataTable &table, QObject *parent) : QAbstractTableModel(parent), m_table(table)
 {
     connect(&m_table, &TDataSet::dataChanged, this, &TOrderListModel::reload);
+    // The fixed column shows which row is current, as the other data grids do.
+    connect(&m_table, &TDataSet::currentChanged, this, [this] {
+        if (rowCount() > 0)
+            Q_EMIT headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    });
 }
 
 void TOrderListModel::reload()
@@ -243,8 +249,12 @@ Qt::ItemFlags TOrderListModel::flags(const QModelIndex &index) const
 
 QVariant TOrderListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Vertical)
-        return {}; // the fixed column carries no row numbers
+    if (orientation == Qt::Vertical) {
+        // The fixed column carries no row numbers, only the current row's mark.
+        if (role == Qt::DisplayRole && m_table.isActive() && section == m_table.recNo() - 1)
+            return QStringLiteral("\u25BA");
+        return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+    }
     if (role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
     return QString::fromUtf8(kColumns[section].title);
@@ -263,9 +273,10 @@ TOrderGrid::TOrderGrid(TOrderListModel *model, QWidget *parent) : QTableView(par
     setCornerButtonEnabled(false);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(true); // no empty strip right of the cost
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setFixedWidth(12);
+    verticalHeader()->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("\u25BA")) + 10);
     const QFontMetrics fm = fontMetrics();
     const int digit = fm.horizontalAdvance(QLatin1Char('0'));
     setColumnWidth(TOrderListModel::MarkCol, fm.horizontalAdvance(QStringLiteral("[...]")) + 16);
@@ -445,10 +456,16 @@ QWidget *TOrderListForm::CreateDetailsPage()
         auto *e = new QLineEdit(page);
         e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(readOnly);
+        if (readOnly) {
+            // Shown like a label's background, so the two editable fields stand out.
+            QPalette p = e->palette();
+            p.setColor(QPalette::Base, p.color(QPalette::Window));
+            e->setPalette(p);
+        }
         form->addRow(QString::fromUtf8(label), e);
         return e;
     };
-    IDEdit = line("IDEdit", "Заказ", true);
+    IDEdit = line("IDEdit", "Номер заказа", true);
     CustomerEdit = line("CustomerEdit", "Заказчик", true);
     PhoneEdit = line("PhoneEdit", "Телефон/Факс", true);
     ObjectEdit = line("ObjectEdit", "Объект", true);
@@ -627,9 +644,7 @@ void TOrderListForm::ClearOrderMarks()
 
 QStringList TOrderListForm::SelectedOrderFiles() const
 {
-    QStringList numbers = Model->marks();
-    if (numbers.isEmpty() && !CurrentNo().isEmpty())
-        numbers << CurrentNo();
+    const QStringList &numbers = Model->marks();
     QStringList files;
     TDataTable &t = Model->table();
     const TField *ref = t.findField(QStringLiteral("OrderFile"));

@@ -109,8 +109,7 @@ public:
     void UpdateCommands() override;
     void Activated() override;
 
-    // OrderFileSource: the files of the marked rows in marking order, or of
-    // the current row.
+    // OrderFileSource: the files of the marked rows in marking order.
     QStringList SelectedOrderFiles() const override;
     void ClearOrderMarks() override;
 

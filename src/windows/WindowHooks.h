@@ -22,7 +22,7 @@ class TkvfOrderSelection;
 enum class SupplierExport { TBM, Vorne, VBH };
 
 // A window whose rows stand for order files (the register): a new selection
-// made from it takes the orders of its marked rows, or of the current row.
+// made from it takes the orders of its marked rows.
 class OrderFileSource
 {
 public:

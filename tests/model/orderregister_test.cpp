@@ -10,11 +10,13 @@
 #include "model/Order.h"
 #include "support/QStringPrinter.h"
 #include "support/TestSupport.h"
+#include "tools/Errors.h"
 #include "tools/RecordingMessages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 // Texts in failure messages.
@@ -241,6 +243,44 @@ TEST_F(RegisterTest, RefreshRewritesTheHeaderButNotANumberThatChanged)
               QStringList{u("Невозможно найти файл заказа № R1!\r\nФайл: %1.").arg(file)});
 }
 
+// Saving an order from its window: a new number adds a row, a number in
+// another letter case rewrites that row (keeping its note), a renumbered
+// order rewrites the row of its last number, and a renumbering onto another
+// row's number is refused without touching either row.
+TEST_F(RegisterTest, SavedOrdersUpdateTheirRowOrTheRowOfTheirLastNumber)
+{
+    RegisterRow row;
+    row.No = u("Ж-1");
+    row.Customer = u("Иванов");
+    row.RegDate = QDate(2024, 4, 1);
+    row.OrderFile = QStringLiteral("%/a.kfo370");
+    EXPECT_TRUE(reg->save(row, QString()));
+    ASSERT_TRUE(reg->updateFields(u("Ж-1"), {{QStringLiteral("Note"), u("срочно")}}));
+
+    row.No = u("ж-1");
+    row.Customer = u("Петров");
+    EXPECT_FALSE(reg->save(row, u("Ж-1")));
+    EXPECT_EQ(numbers(), QStringList{u("ж-1")});
+    EXPECT_EQ(reg->find(u("ж-1"))->Customer, u("Петров"));
+    EXPECT_EQ(reg->find(u("ж-1"))->Note, u("срочно"));
+
+    row.No = u("Ж-2");
+    row.OrderFile = QStringLiteral("%/b.kfo370");
+    EXPECT_FALSE(reg->save(row, u("Ж-1")));
+    EXPECT_EQ(numbers(), QStringList{u("Ж-2")});
+    EXPECT_EQ(reg->find(u("Ж-2"))->OrderFile, QStringLiteral("%/b.kfo370"));
+    EXPECT_EQ(reg->find(u("Ж-2"))->Note, u("срочно"));
+
+    // The last number's row is gone: the order's own number is added.
+    row.No = u("Ж-3");
+    EXPECT_TRUE(reg->save(row, u("Ж-9")));
+    EXPECT_EQ(numbers(), (QStringList{u("Ж-2"), u("Ж-3")}));
+
+    row.No = u("ж-3");
+    EXPECT_THROW(reg->save(row, u("Ж-2")), Error);
+    EXPECT_EQ(numbers(), (QStringList{u("Ж-2"), u("Ж-3")}));
+}
+
 TEST_F(RegisterTest, DeletedOrdersMoveIntoTheRecycledFolderUnderSafeFreeNames)
 {
     // Two files of the same base name in different folders, one name full of
@@ -334,10 +374,11 @@ TEST_F(RegisterTest, FreeNamesCountUpAndGiveUpAfterTenThousand)
     EXPECT_TRUE(MoveOrderFiles({src}, RegisterFolder::Recycled).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(src));
     EXPECT_EQ(QString::fromLatin1(kvtest::readFile(dir + QStringLiteral("/Q~10000.kfo370"))), QStringLiteral("x"));
-    ASSERT_EQ(messages.count(Kind::Error), 1);
-    EXPECT_TRUE(messages.texts(Kind::Error).first().startsWith(u("Ошибка ")));
-    EXPECT_TRUE(messages.texts(Kind::Error).first().endsWith(
-        u(" переноса файла\r\n%1\r\nв %2!").arg(src, dir + QStringLiteral("/Q~10000.kfo370"))));
+    // The code is the system's "file exists".
+    EXPECT_EQ(messages.texts(Kind::Error),
+              QStringList{u("Ошибка %1 переноса файла\r\n%2\r\nв %3!")
+                              .arg(EEXIST)
+                              .arg(src, dir + QStringLiteral("/Q~10000.kfo370"))});
 }
 
 TEST_F(RegisterTest, MovedNamesReplaceUnsafeCharactersAndKeepTheExtension)

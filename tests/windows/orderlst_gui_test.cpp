@@ -130,6 +130,12 @@ TEST(RegisterWindowTest, OpensOnceWithItsMenusAndTheNumberOfOrders)
     EXPECT_EQ(w.column(f, TOrderListModel::DateCol), (QStringList{"09.03.2024", "03.03.2024", "01.03.2024"}));
     EXPECT_EQ(f.Model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("[...]"));
     EXPECT_TRUE(f.OrderGrid->alternatingRowColors());
+    // The fixed column marks the current row only.
+    w.setCurrent(f, 2);
+    QStringList indicator;
+    for (int r = 0; r < f.Model->rowCount(); ++r)
+        indicator << f.Model->headerData(r, Qt::Vertical, Qt::DisplayRole).toString();
+    EXPECT_EQ(indicator, (QStringList{QString(), QString(), u("►")}));
     EXPECT_TRUE(w.mainForm().OrderLstToolBar->isVisibleTo(&w.mainForm()));
     EXPECT_FALSE(w.mainForm().SaveItem->isEnabled());
     EXPECT_FALSE(w.mainForm().SaveAsItem->isEnabled());
@@ -213,19 +219,38 @@ TEST(RegisterWindowTest, MarksDecideWhichFilesANewSelectionTakes)
     w.threeOrders(); // files: b (B-2), a, c (C-3)
     TOrderListForm &f = w.open();
     const OrderFileSource &source = f;
+    // "Новый" / "Выборка" offers the register as the source only when rows
+    // are marked; the current row alone is no choice of orders.
+    QList<TChildForm *> sources;
+    windowHooks().CreateOrderSelectionForm = [&](TMainForm &, TChildForm *from) -> TChildForm * {
+        sources << from;
+        return nullptr;
+    };
     w.setCurrent(f, 1);
-    EXPECT_EQ(source.SelectedOrderFiles(), QStringList{w.files[0]}); // no marks: the current row
+    EXPECT_TRUE(source.SelectedOrderFiles().isEmpty());
+    w.mainForm().NewSelection();
+    EXPECT_EQ(sources, QList<TChildForm *>{nullptr});
+    EXPECT_TRUE(w.messages.isEmpty()) << w.messages.texts().join(QLatin1Char('\n'));
 
     w.mark(f, 2);
     w.mark(f, 0);
     EXPECT_EQ(source.SelectedOrderFiles(), (QStringList{w.files[2], w.files[1]})); // in marking order
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer);
+        sources.clear();
+        w.messages.clear();
+        w.messages.queueAnswer(answer);
+        w.mainForm().NewSelection();
+        EXPECT_EQ(w.messages.texts(Kind::OkCancel), QStringList{u("Создать выборку на основании выделенных заказов?")});
+        EXPECT_EQ(sources, QList<TChildForm *>{answer ? &f : nullptr});
+    }
     {
         // A selection that took the marked orders clears the marks.
         w.mark(f, 1);
         OrderFileSource &taker = f;
         taker.ClearOrderMarks();
         EXPECT_TRUE(f.Model->marks().isEmpty());
-        EXPECT_EQ(source.SelectedOrderFiles(), QStringList{w.files[0]});
+        EXPECT_TRUE(source.SelectedOrderFiles().isEmpty());
         w.mark(f, 2);
         w.mark(f, 0);
     }
@@ -256,21 +281,35 @@ TEST(RegisterWindowTest, DeletingAsksThenMovesTheFilesOfTheMarkedRows)
 {
     RegisterWindow w;
     w.threeOrders();
+    // A fourth order whose file has the base name of A-1's file.
+    QDir().mkpath(OrdersDir + QStringLiteral("/old"));
+    const QString twin = w.order(QStringLiteral("old/a.kfo370"), QStringLiteral("D-4"), u("Орлов"), u("Склад"));
+    {
+        TOrderRegister reg;
+        ASSERT_EQ(RegisterOrderFiles(reg, {twin}).added, 1);
+    }
     w.setup->MoveToRecycled = true;
     TOrderListForm &f = w.open();
+    w.mark(f, 3); // D-4 first: its file takes the plain name
     w.mark(f, 0);
     w.mark(f, 2);
     w.messages.queueAnswer(false);
     f.DeleteOrders(true);
     EXPECT_EQ(w.messages.texts(Kind::OkCancel), QStringList{u("Удалить заказ?")});
-    EXPECT_EQ(f.Model->rowCount(), 3);
-    EXPECT_EQ(f.Model->marks().size(), 2);
+    EXPECT_EQ(f.Model->rowCount(), 4);
+    EXPECT_EQ(f.Model->marks().size(), 3);
 
     w.messages.queueAnswer(true);
     f.DeleteOrders(true);
     EXPECT_EQ(w.column(f, TOrderListModel::NoCol), QStringList{"B-2"});
     EXPECT_TRUE(f.Model->marks().isEmpty());
-    EXPECT_EQ(w.filesIn(RecycledDir), (QStringList{"a.kfo370", "c.kfo370"}));
+    EXPECT_EQ(w.filesIn(RecycledDir), (QStringList{"a.kfo370", "a~1.kfo370", "c.kfo370"}));
+    {
+        TkvfOrder moved;
+        ASSERT_TRUE(moved.LoadFromFile(RecycledDir + QStringLiteral("/a.kfo370")).loaded);
+        EXPECT_EQ(moved.OrderNo, QStringLiteral("D-4"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(twin));
     EXPECT_EQ(w.mainForm().statusText(0), u("Заказов: 1"));
 
     // Ctrl+Del in the grid deletes without asking; the toolbar's "В архив" asks.
