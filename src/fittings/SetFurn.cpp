@@ -955,12 +955,13 @@ void TSetFurnDlg::RefreshPreview()
 
 void TSetFurnDlg::ApplyOwnHeight(bool fresh)
 {
-    if (!UserDefineHeightCheck->isEnabled())
-        UserDefineHeightCheck->setChecked(false);
+    // With own heights switched off in the settings no new one can be set,
+    // but a height stored with an edited position is shown and kept.
     const bool on = UserDefineHeightCheck->isChecked();
-    UserDefineHeightEdit->setEnabled(on);
+    const bool editable = on && UserDefineHeightCheck->isEnabled();
+    UserDefineHeightEdit->setEnabled(editable);
     QPalette p = UserDefineHeightEdit->palette();
-    p.setColor(QPalette::Base, on ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
+    p.setColor(QPalette::Base, editable ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
     UserDefineHeightEdit->setPalette(p);
     if (!on) {
         UserDefineHeightEdit->setInteger(0);
