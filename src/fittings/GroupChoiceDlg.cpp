@@ -60,7 +60,7 @@ TGroupChoiceDlg::TGroupChoiceDlg(QWidget *parent) : QDialog(parent ? parent : QA
     splitter->addWidget(Tree);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({230, 520});
+    splitter->setSizes({290, 570});
 
     OkBut = new QPushButton(QStringLiteral("&OK"));
     OkBut->setDefault(true);
@@ -75,7 +75,7 @@ TGroupChoiceDlg::TGroupChoiceDlg(QWidget *parent) : QDialog(parent ? parent : QA
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
-    resize(780, 480);
+    resize(880, 520);
 }
 
 void TGroupChoiceDlg::addNode(QTreeWidgetItem *parent, const GroupNode &node)
@@ -185,8 +185,12 @@ bool TGroupChoiceDlg::run(TDataSource &source, const QString &keyField, const QS
 
     m_model.setTable(table, columns);
     QFontMetrics fm(Grid->font());
-    for (int c = 0; c < columns.size(); ++c)
-        Grid->setColumnWidth(c, fm.horizontalAdvance(QLatin1Char('0')) * m_model.displayWidth(c) + 12);
+    // Key columns stay narrow enough that the last one (the name) is seen
+    // without scrolling; it stretches over the rest.
+    for (int c = 0; c < columns.size(); ++c) {
+        const int chars = c + 1 < columns.size() ? qMin(m_model.displayWidth(c), 20) : m_model.displayWidth(c);
+        Grid->setColumnWidth(c, fm.horizontalAdvance(QLatin1Char('0')) * chars + 12);
+    }
 
     if (selectCode == -1) {
         if (Tree->topLevelItemCount() > 0)

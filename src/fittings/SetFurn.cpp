@@ -261,7 +261,7 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     // ---------------------------------------------------------------- page 2
     ComplectList = new QTableWidget(0, 3);
     ComplectList->setHorizontalHeaderLabels({QString(), QStringLiteral("№"), QStringLiteral("Наименование")});
-    ComplectList->setColumnWidth(0, 1);
+    ComplectList->setColumnHidden(0, true); // the grid's indicator column, never shown
     ComplectList->setColumnWidth(1, 50);
     ComplectList->horizontalHeader()->setStretchLastSection(true);
     ComplectList->verticalHeader()->setVisible(false);
@@ -293,7 +293,11 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     const int widths[12] = {1, 34, 100, 90, 72, 80, 40, 290, 85, 95, 110, 160};
     for (int c = 0; c < 12; ++c)
         ItemList->setColumnWidth(c, widths[c]);
-    ItemList->horizontalHeader()->setStretchLastSection(true);
+    ItemList->setColumnHidden(0, true);
+    // The name takes what the fixed columns leave, so the list needs no
+    // horizontal scrolling at the default size.
+    ItemList->horizontalHeader()->setStretchLastSection(false);
+    ItemList->horizontalHeader()->setSectionResizeMode(7, QHeaderView::Stretch);
     ItemList->verticalHeader()->setVisible(false);
     ItemList->verticalHeader()->setDefaultSectionSize(ItemList->fontMetrics().height() + 6);
     ItemList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -366,7 +370,7 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PC, 1);
     layout->addLayout(bar);
-    resize(1180, 700);
+    resize(1280, 720);
 
     // ---------------------------------------------------------------- reactions
     FurnSysCombo->setDropDownFilter([] { return QStringLiteral("Group=1 and Use=1"); });
@@ -955,12 +959,13 @@ void TSetFurnDlg::RefreshPreview()
 
 void TSetFurnDlg::ApplyOwnHeight(bool fresh)
 {
-    if (!UserDefineHeightCheck->isEnabled())
-        UserDefineHeightCheck->setChecked(false);
+    // With own heights switched off in the settings no new one can be set,
+    // but a height stored with an edited position is shown and kept.
     const bool on = UserDefineHeightCheck->isChecked();
-    UserDefineHeightEdit->setEnabled(on);
+    const bool editable = on && UserDefineHeightCheck->isEnabled();
+    UserDefineHeightEdit->setEnabled(editable);
     QPalette p = UserDefineHeightEdit->palette();
-    p.setColor(QPalette::Base, on ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
+    p.setColor(QPalette::Base, editable ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
     UserDefineHeightEdit->setPalette(p);
     if (!on) {
         UserDefineHeightEdit->setInteger(0);
@@ -1158,12 +1163,14 @@ void TSetFurnDlg::FillItemList()
                 cell(row, 5, QString::number(it.SideNo), true);
                 cell(row, 6, QString::number(it.Quantity), true);
                 cell(row, 7, info.Name);
+                ItemList->item(row, 7)->setToolTip(info.Name);
                 const Money price = GetArticlePrice(it.Article, false);
                 const Money cost = price * std::int64_t(it.Quantity);
                 cell(row, 8, FormatFixed(price.toDouble(), 4), true);
                 cell(row, 9, FormatFixed(cost.toDouble(), 4), true);
                 cell(row, 10, it.ParentSet);
                 cell(row, 11, it.Comment);
+                ItemList->item(row, 11)->setToolTip(it.Comment);
                 total += cost;
             }
         }

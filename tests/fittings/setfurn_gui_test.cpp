@@ -462,8 +462,7 @@ TEST(SetFurnDlg, EditedPositionShowsAndKeepsItsAdditionalSetsAndOwnHandleHeight)
     EXPECT_EQ(p.Sash1().Dorn, 202);
     EXPECT_EQ(p.FurnColor, QStringLiteral("BR"));
 
-    // Ticking the box anew starts at half the rebate height; with the setting
-    // off the box is cleared and locked.
+    // Ticking the box anew starts at half the rebate height.
     d.UserDefineHeightCheck->setChecked(false);
     d.OwnHeightClicked();
     EXPECT_EQ(d.UserDefineHeightEdit->text(), QStringLiteral("0"));
@@ -476,10 +475,25 @@ TEST(SetFurnDlg, EditedPositionShowsAndKeepsItsAdditionalSetsAndOwnHandleHeight)
     TkvfConstruction &q = g.position(0);
     q.ApplyFittingsChoice(QStringLiteral("1101"), QStringLiteral("P1"), QStringLiteral("WH"), 101, 0, 401, 0, 0, stored,
                           TSashChoice());
+    // With own heights switched off in the settings nothing new can be set,
+    // but the stored height is shown and survives OK.
     TSetFurnDlg &e = g.open(q);
     EXPECT_FALSE(e.UserDefineHeightCheck->isEnabled());
-    EXPECT_FALSE(e.UserDefineHeightCheck->isChecked());
+    EXPECT_TRUE(e.UserDefineHeightCheck->isChecked());
     EXPECT_FALSE(e.UserDefineHeightEdit->isEnabled());
+    EXPECT_EQ(e.UserDefineHeightEdit->text(), QStringLiteral("900"));
+    e.accept();
+    ASSERT_EQ(e.result(), QDialog::Accepted);
+    EXPECT_TRUE(q.Sash1().Composition()->OwnHandleHeight);
+    EXPECT_EQ(q.Sash1().Composition()->HandleHeight, 900);
+    // A new position under that setting gets no own height.
+    TkvfConstruction &fresh = g.position(0);
+    TSetFurnDlg &h = g.open(fresh);
+    EXPECT_FALSE(h.UserDefineHeightCheck->isChecked());
+    EXPECT_EQ(h.UserDefineHeightEdit->text(), QStringLiteral("0"));
+    h.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M10"));
+    ASSERT_TRUE(h.Apply());
+    EXPECT_FALSE(fresh.Sash1().Composition()->OwnHandleHeight);
 }
 
 TEST(SetFurnDlg, NewPositionStartsFromOrderDefaultsAndCancelStillStoresProfileSizes)
