@@ -619,6 +619,8 @@ std::optional<ReportValue> TDM_Report::call(const QString &name, const ExprArgum
             return text(QStringLiteral("???"));
         if (sep.isEmpty())
             sep = QStringLiteral("\r\n");
+        // Every field value is a part of its own: separators between them,
+        // each distinct value once.
         TDataTable &props = DM().T_SysProp;
         QStringList parts;
         for (const QString &id : splitList(ids)) {
@@ -626,11 +628,11 @@ std::optional<ReportValue> TDM_Report::call(const QString &name, const ExprArgum
             const int keyValue = id.trimmed().toInt(&ok);
             if (!ok || !props.findKey({keyValue}))
                 continue;
-            QString v;
-            for (const QString &field : splitList(fields))
-                v += props.findField(field) ? fieldText(props.fieldValue(field)) : field;
-            if (!parts.contains(v))
-                parts << v;
+            for (const QString &field : splitList(fields)) {
+                const QString v = props.findField(field) ? fieldText(props.fieldValue(field)) : field;
+                if (std::none_of(parts.cbegin(), parts.cend(), [&](const QString &p) { return p.trimmed() == v; }))
+                    parts << v;
+            }
         }
         return text(parts.join(sep));
     }

@@ -237,6 +237,10 @@ TEST_F(DataRepTest, CatalogueFunctions)
         {"_GETCATALOG_FIELDLISTBYID('B2;B2', 'Name', '')", "Ножницы\nНожницы"},
         // Equal values once; unknown IDs add nothing.
         {"_GETSYSPROP_FIELDLISTBYID('11;99;12;21', 'PrintName', '; ')", "Защита: RC1; Защита: RC2"},
+        // Every field's value is a part of its own; a field SysProp lacks stands as written.
+        {"_GETSYSPROP_FIELDLISTBYID('11;12;21', 'GroupName;ValueName', ', ')", "Защита, RC1, RC2, Цвет, Белый"},
+        {"_GETSYSPROP_FIELDLISTBYID('11;12', 'ValueName;кл.', '')", "RC1\nкл.\nRC2"},
+        {"_GETSYSPROP_FIELDLISTBYID('', 'Name', '|')", "???"},
         {"_REPLACESTR('a-b-c', '-', '+')", "a+b+c"},
         {"_REPLACESTR('abc', '', '+')", ""},
         {"_GETFURNITEM_FIELDBYID('NONE', 'Name')", "???"},
