@@ -196,6 +196,22 @@ TEST_F(DataRepTest, VariablesAnswerInAnyLetterCaseWhileTheirRecordIsCurrent)
                              "2:Печатное имя:Да:600x1400/0 C3 30.03 Альфа-планка м 1 SET1 Комплект один 7,00"));
 }
 
+TEST_F(DataRepTest, ItemPricesAndCostsAddUpToTheSashCost)
+{
+    // A cut item is priced per metre; the same article twice gives two rows.
+    services.selection = [](TkvfFurnComp &c) {
+        c.AddItem(QStringLiteral("A1"), QStringLiteral("SET1"), QString(), false, 1250, QString(), 2, 1);
+        c.AddItem(QStringLiteral("B2"), QStringLiteral("SET1"), QString(), false, 0, QString(), 3, 2);
+        c.AddItem(QStringLiteral("A1"), QStringLiteral("SET1"), QString(), false, 0, QString(), 1, 0);
+    };
+    addPosition(QStringLiteral("1"), true, 0, QStringLiteral("A1"));
+    module.SetReportSource(&order);
+    EXPECT_EQ(render(QStringLiteral("<!--#band frdOrderPosSpec--><!--#band frdFrameFurnCompSpec-->"
+                                    "<!--#band frdFurnCompItemSpec-->[_FCIS_ID] [_FCIS_PRICE] [_FCIS_COST];<!--#endband-->"
+                                    "=[_CFCS_COST]<!--#endband--><!--#endband-->")),
+              QStringLiteral("A1 10,00 25,00;B2 5,00 15,00;A1 10,00 10,00;=50,00"));
+}
+
 TEST_F(DataRepTest, FirmPhonesJoinOnlyThePhonesThatAreSet)
 {
     const QString saved = SettingsFile;
