@@ -56,6 +56,7 @@ INSERT INTO FrnComp (ID, Name, PrintName, Printable) VALUES ('SET1', 'Компл
 INSERT INTO SysProp (ID, GroupName, ValueName, Printable, PrintName) VALUES
   (11, 'Защита', 'RC1', 1, 'Защита: RC1'), (12, 'Защита', 'RC2', 0, 'Защита: RC2'),
   (21, 'Цвет', 'Белый', 1, 'Защита: RC1');
+INSERT INTO FrnItem (ID, Name, HasDornMass) VALUES ('E1', 'Угловой привод', 1);
 INSERT INTO Currency (ID, Name, Nominative, Genitive, GenitivePlural, Gender, Dec) VALUES
   (1, 'руб.', 'рубль', 'рубля', 'рублей', 0, 2);
 )"));
@@ -260,10 +261,48 @@ TEST_F(DataRepTest, CatalogueFunctions)
         {"_REPLACESTR('a-b-c', '-', '+')", "a+b+c"},
         {"_REPLACESTR('abc', '', '+')", ""},
         {"_GETFURNITEM_FIELDBYID('NONE', 'Name')", "???"},
+        {"_GETFURNITEM_FIELDBYID('E1', 'Name')", "Угловой привод"},
+        {"_GETFURNITEM_FIELDBYID('E1', 'HasDornMass')", "1"},
+        {"_GETFURNITEM_FIELDBYID('E1', 'NoSuchField')", "???"},
+        {"_GETFURNITEM_FIELDBYID('', 'Name')", "???"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(render(QStringLiteral("[%1]").arg(QString::fromUtf8(c.expression))), QString::fromUtf8(c.expected))
             << c.expression;
+}
+
+TEST_F(DataRepTest, LogoIsLoadedFromTheCatalogueDirectoryIntoLogoPicture)
+{
+    const QString savedDir = CatalogDir, savedFile = SettingsFile;
+    CatalogDir = fixture.dir;
+    SettingsFile.clear();
+    TkvfSetup setup;
+    setup.SettingsLoaded = false;
+    SettingsFile = savedFile;
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(fixture.dir + QStringLiteral("/logo.png")));
+    const QString withObject =
+        QStringLiteral("[_LOADLOGO()]<img src=\"kv:picture\" name=\"LogoPicture\" width=\"40\" height=\"20\">");
+    struct Case { const char *name, *logoName, *body; bool loaded; };
+    const Case cases[] = {
+        {"logo file beside the catalogue", "logo.png", nullptr, true},
+        {"no logo set", "", nullptr, false},
+        {"logo file missing", "none.png", nullptr, false},
+        {"no picture object of that name", "logo.png",
+         "[_loadlogo()]<img src=\"kv:picture\" name=\"Stamp\" width=\"40\" height=\"20\">", false},
+    };
+    for (const Case &c : cases) {
+        setup.ReportLogo = QString::fromUtf8(c.logoName);
+        module.HookReport(ReportTemplate::parse(c.body ? QString::fromUtf8(c.body) : withObject, QStringLiteral("t.html")));
+        const PreparedReport r = module.PrepareReport();
+        const QImage picture = r.pictures.value(QStringLiteral("LOGOPICTURE"));
+        EXPECT_EQ(!picture.isNull(), c.loaded) << c.name;
+        if (c.loaded) {
+            EXPECT_EQ(picture.pixelColor(5, 5), QColor(Qt::blue)) << c.name;
+        }
+    }
+    CatalogDir = savedDir;
 }
 
 TEST_F(DataRepTest, MoneyInWordsNeedsAnAttachedOrder)
