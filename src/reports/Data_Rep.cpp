@@ -519,13 +519,25 @@ std::optional<ReportValue> TDM_Report::itemValue(const QString &key) const
     if (key == QLatin1String("_FCIS_COUNT")) return ReportValue::integer(item.Quantity);
     if (key == QLatin1String("_FCIS_HISTORY")) return text(item.History);
     if (key == QLatin1String("_FCIS_COMMENT")) return text(item.Comment);
-    // The unit price the sash's material list holds for the article.
-    if (key == QLatin1String("_FCIS_PRICE")) {
-        if (m_comp->Sash)
-            for (const TkvfMatListItem &m : m_comp->Sash->MatList())
-                if (m.Article == item.Article)
-                    return money(m.Price);
-        return money(Money());
+    // Price (per piece, or per metre for cut items) and cost of the item as
+    // the sash's material list holds them: that list has one entry per item
+    // in item order; a list that does not line up is searched by article.
+    if (key == QLatin1String("_FCIS_PRICE") || key == QLatin1String("_FCIS_COST")) {
+        const TkvfMatListItem *entry = nullptr;
+        if (m_comp->Sash) {
+            const TkvfMatList &list = m_comp->Sash->MatList();
+            if (m_itemCursor < int(list.size()) && list[size_t(m_itemCursor)].Article == item.Article)
+                entry = &list[size_t(m_itemCursor)];
+            for (size_t i = 0; !entry && i < list.size(); ++i)
+                if (list[i].Article == item.Article)
+                    entry = &list[i];
+        }
+        if (key == QLatin1String("_FCIS_PRICE"))
+            return money(entry ? entry->Price : Money());
+        // The quantity as the material list counts it (metres for cut items).
+        const float quantity = item.Length > 0 ? float(double(item.Quantity) * double(item.Length) / 1000.0)
+                                               : float(item.Quantity);
+        return money(entry ? entry->Price * double(quantity) : Money());
     }
     return std::nullopt;
 }
@@ -619,6 +631,8 @@ std::optional<ReportValue> TDM_Report::call(const QString &name, const ExprArgum
             return text(QStringLiteral("???"));
         if (sep.isEmpty())
             sep = QStringLiteral("\r\n");
+        // Every field value is a part of its own: separators between them,
+        // each distinct value once.
         TDataTable &props = DM().T_SysProp;
         QStringList parts;
         for (const QString &id : splitList(ids)) {
@@ -626,11 +640,11 @@ std::optional<ReportValue> TDM_Report::call(const QString &name, const ExprArgum
             const int keyValue = id.trimmed().toInt(&ok);
             if (!ok || !props.findKey({keyValue}))
                 continue;
-            QString v;
-            for (const QString &field : splitList(fields))
-                v += props.findField(field) ? fieldText(props.fieldValue(field)) : field;
-            if (!parts.contains(v))
-                parts << v;
+            for (const QString &field : splitList(fields)) {
+                const QString v = props.findField(field) ? fieldText(props.fieldValue(field)) : field;
+                if (std::none_of(parts.cbegin(), parts.cend(), [&](const QString &p) { return p.trimmed() == v; }))
+                    parts << v;
+            }
         }
         return text(parts.join(sep));
     }
@@ -684,8 +698,11 @@ void TDM_Report::DrawPosition(QPainter &painter, const QRectF &rect, const TkvfC
     painter.setFont(font);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
+    // A margin of about 2 mm keeps the outline and the arrow heads of its
+    // chains off the object's frame.
     const int w = int(rect.width() / f), h = int(rect.height() / f);
-    position.Draw(painter, 0, 0, w - 1, h - 1, 1.0, SizeOptions::Full());
+    const int margin = qMin(16, qMin(w, h) / 10);
+    position.Draw(painter, margin, margin, w - 1 - margin, h - 1 - margin, 1.0, SizeOptions::Full());
     painter.restore();
 }
 

@@ -8,7 +8,10 @@
 #include "reports/ReportTemplate.h"
 #include "tools/Errors.h"
 #include "tools/Messages.h"
+#include "tools/SpecStream.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -56,8 +59,11 @@ TReportDesignerDlg::TReportDesignerDlg(QWidget *parent) : QDialog(parent)
 
     auto *bar = new QToolBar(this);
     bar->addAction(QStringLiteral("Новый"), this, [this] {
+        if (!confirmDiscard())
+            return;
         m_fileName.clear();
         Editor->setPlainText(QString::fromUtf8(kNewTemplate));
+        Editor->document()->setModified(false);
         updateTitle();
     });
     bar->addAction(QStringLiteral("Открыть..."), this, &TReportDesignerDlg::openClicked);
@@ -66,6 +72,10 @@ TReportDesignerDlg::TReportDesignerDlg(QWidget *parent) : QDialog(parent)
     bar->addSeparator();
     bar->addAction(QStringLiteral("Данные..."), this, &TReportDesignerDlg::dataClicked);
     bar->addAction(QStringLiteral("Обновить"), this, &TReportDesignerDlg::RefreshPreview);
+    bar->addSeparator();
+    QAction *drawing = bar->addAction(QStringLiteral("Эскиз"), this, &TReportDesignerDlg::InsertDrawing);
+    drawing->setObjectName(QStringLiteral("InsertDrawingAction"));
+    drawing->setToolTip(QStringLiteral("Вставить эскиз створки"));
 
     Editor = new QPlainTextEdit(this);
     Editor->setObjectName(QStringLiteral("Editor"));
@@ -113,10 +123,65 @@ TReportDesignerDlg::TReportDesignerDlg(QWidget *parent) : QDialog(parent)
     if (!data.isEmpty())
         OpenData(data);
     Editor->setPlainText(QString::fromUtf8(kNewTemplate));
+    Editor->document()->setModified(false);
     updateTitle();
 }
 
 TReportDesignerDlg::~TReportDesignerDlg() = default;
+
+void TReportDesignerDlg::UseOrder(const TkvfOrder &order)
+{
+    // A stream round trip: the preview never touches the window's own order.
+    TSpecStream stream;
+    order.SaveToStream(stream);
+    stream.seek(0);
+    auto copy = std::make_unique<TkvfOrder>();
+    try {
+        copy->LoadFromStream(stream);
+    } catch (const Error &e) {
+        ShowErrorBox(e.text());
+        return;
+    }
+    m_order = std::move(copy);
+    m_selection.reset();
+    m_dataFile = QStringLiteral("заказ %1").arg(m_order->OrderNo);
+    RefreshPreview();
+}
+
+void TReportDesignerDlg::InsertDrawing()
+{
+    Editor->insertPlainText(
+        QStringLiteral("<img src=\"kv:drawing\" name=\"KVFImage\" style=\"width:60mm;height:50mm\" border=\"1\">"));
+    Editor->setFocus();
+}
+
+bool TReportDesignerDlg::IsModified() const { return Editor->document()->isModified(); }
+
+bool TReportDesignerDlg::confirmDiscard()
+{
+    if (!IsModified())
+        return true;
+    const QString name = m_fileName.isEmpty() ? QStringLiteral("новый шаблон") : QFileInfo(m_fileName).fileName();
+    switch (AskTwoButtons(QStringLiteral("Шаблон \"%1\" изменен.\r\nСохранить изменения?").arg(name),
+                          QStringLiteral("Сохранить"), QStringLiteral("Не сохранять"), QStringLiteral("Вопрос"))) {
+    case 1: return saveClicked(false);
+    case 2: return true;
+    default: return false;
+    }
+}
+
+void TReportDesignerDlg::reject()
+{
+    if (confirmDiscard())
+        QDialog::reject();
+}
+
+void TReportDesignerDlg::closeEvent(QCloseEvent *event)
+{
+    // The window's close button goes through reject() as well.
+    event->ignore();
+    reject();
+}
 
 void TReportDesignerDlg::updateTitle()
 {
@@ -135,6 +200,7 @@ bool TReportDesignerDlg::OpenTemplate(const QString &path)
     }
     m_fileName = path;
     Editor->setPlainText(QString::fromUtf8(f.readAll()));
+    Editor->document()->setModified(false);
     updateTitle();
     RefreshPreview();
     return true;
@@ -148,6 +214,7 @@ bool TReportDesignerDlg::SaveTemplate(const QString &path)
         return false;
     }
     m_fileName = path;
+    Editor->document()->setModified(false);
     updateTitle();
     return true;
 }
@@ -230,23 +297,25 @@ void TReportDesignerDlg::RefreshPreview()
 
 void TReportDesignerDlg::openClicked()
 {
+    if (!confirmDiscard())
+        return;
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть шаблон отчета"), ReportDir,
                                                       QStringLiteral("Шаблоны отчетов (*.html *.htm)"));
     if (!path.isEmpty())
         OpenTemplate(path);
 }
 
-void TReportDesignerDlg::saveClicked(bool ask)
+bool TReportDesignerDlg::saveClicked(bool ask)
 {
     QString path = m_fileName;
     if (ask || path.isEmpty())
         path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить шаблон отчета"),
                                             path.isEmpty() ? ReportDir : path, QStringLiteral("Шаблоны отчетов (*.html)"));
     if (path.isEmpty())
-        return;
+        return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".html");
-    SaveTemplate(path);
+    return SaveTemplate(path);
 }
 
 void TReportDesignerDlg::dataClicked()

@@ -31,6 +31,12 @@ public:
     // The data the preview shows: an order or selection file; false after a
     // message when it cannot be read.
     bool OpenData(const QString &path);
+    // Previews a copy of the order the user is working on (saved or not).
+    void UseOrder(const TkvfOrder &order);
+    // Puts the position drawing object in at the editor's cursor.
+    void InsertDrawing();
+    // Whether the editor holds changes not yet saved.
+    bool IsModified() const;
     // Prepares the editor's text now and shows the pages.
     void RefreshPreview();
 
@@ -40,9 +46,18 @@ public:
 
     QPlainTextEdit *Editor = nullptr;
 
+public Q_SLOTS:
+    // Closing with unsaved changes asks whether to save them first.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    // False when the user keeps the dialog open (cancelled question or save).
+    bool confirmDiscard();
     void openClicked();
-    void saveClicked(bool ask);
+    bool saveClicked(bool ask);
     void dataClicked();
     void updateTitle();
 

@@ -2,6 +2,8 @@
 
 #include "ReportDesigner.h"
 #include "ReportList.h"
+#include "windows/Main.h"
+#include "windows/OrderForm.h"
 
 namespace kv {
 
@@ -17,6 +19,10 @@ void InstallReportWindows(WindowHooks &hooks)
     };
     hooks.RunReportDesigner = [](QWidget *owner) {
         TReportDesignerDlg dialog(owner);
+        // The preview shows the order of the active order window when there is one.
+        if (auto *main = qobject_cast<TMainForm *>(owner))
+            if (auto *form = dynamic_cast<TOrderForm *>(main->activeChild()))
+                dialog.UseOrder(form->order());
         dialog.exec();
     };
 }

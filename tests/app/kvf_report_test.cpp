@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -50,6 +52,26 @@ QString pdfText(const QString &pdf)
     return r.out.simplified();
 }
 
+// The catalogue name of an article of the demo configuration in root.
+QString catalogNameIn(const QString &root, const QString &article)
+{
+    QString name;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kvf_report_test"));
+        db.setDatabaseName(root + QStringLiteral("/catalog/catalog.sqlite"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT Name FROM Catalog WHERE ID = ?"));
+            q.addBindValue(article);
+            if (q.exec() && q.next())
+                name = q.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("kvf_report_test"));
+    return name;
+}
+
 class KvfReport : public ::testing::Test
 {
 protected:
@@ -70,6 +92,7 @@ protected:
 
     static QString orderFile(const char *name) { return orders + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".kfo370"); }
     static QString out(const QString &name) { return QDir(kvtest::scratchDir()).filePath(name); }
+    static QString catalogName(const QString &article) { return catalogNameIn(root, article); }
 
     void SetUp() override
     {
@@ -88,14 +111,15 @@ TEST_F(KvfReport, EveryOrderTemplateRendersTheDemoOrders)
     struct Case
     {
         const char *report;
+        bool positions;     // the document lists the positions by number
         bool total;         // the document shows the order's total
         const char *marker; // a heading of the document
     };
     const Case reports[] = {
-        {"Коммерческое предложение", true, "Коммерческое предложение №"},
-        {"Спецификация фурнитуры", false, "Спецификация фурнитуры"},
-        {"Материалы заказа по наименованию", true, "сортировка по наименованию"},
-        {"Материалы заказа по коду", true, "сортировка по коду"},
+        {"Коммерческое предложение", true, true, "Коммерческое предложение №"},
+        {"Спецификация фурнитуры", true, false, "Спецификация фурнитуры"},
+        {"Материалы заказа по наименованию", false, true, "сортировка по наименованию"},
+        {"Материалы заказа по коду", false, true, "сортировка по коду"},
     };
     for (const char *name : {"02_stulp_right_main", "06_arches", "07_doors"}) {
         kv::TkvfOrder order;
@@ -103,6 +127,15 @@ TEST_F(KvfReport, EveryOrderTemplateRendersTheDemoOrders)
         ASSERT_GT(order.CheckedCount(), 0) << name;
         const kv::TkvfConstruction &first = *order.FirstChecked();
         ASSERT_GT(first.Sash1().Composition()->Count(), 0) << name;
+        // An article of the first marked position, by its catalogue name: the
+        // shortest one, so that no table cell wraps it.
+        QString articleName;
+        for (int i = 0; i < first.Sash1().Composition()->Count(); ++i) {
+            const QString n = catalogName(first.Sash1().Composition()->Item(i).Article);
+            if (!n.isEmpty() && (articleName.isEmpty() || n.size() < articleName.size()))
+                articleName = n;
+        }
+        ASSERT_FALSE(articleName.isEmpty()) << name;
         for (const Case &c : reports) {
             const QString pdf = out(QStringLiteral("%1 %2.pdf").arg(QLatin1String(name), QString::fromUtf8(c.report)));
             const ProcessRun r = kvf({QStringLiteral("report"), orderFile(name), QStringLiteral("--name"), QString::fromUtf8(c.report),
@@ -110,16 +143,20 @@ TEST_F(KvfReport, EveryOrderTemplateRendersTheDemoOrders)
             ASSERT_EQ(r.code, 0) << name << " / " << c.report << ": " << r.err.toStdString();
             EXPECT_FALSE(r.err.contains(QStringLiteral("names nobody answers"))) << c.report << ": " << r.err.toStdString();
             const QString text = pdfText(pdf);
-            const QString where = QStringLiteral("%1 / %2").arg(QLatin1String(name), QString::fromUtf8(c.report));
-            EXPECT_TRUE(text.contains(QString::fromUtf8(c.marker))) << where.toStdString();
-            EXPECT_TRUE(text.contains(QStringLiteral("№ ") + order.OrderNo)) << where.toStdString();
-            EXPECT_TRUE(text.contains(QStringLiteral("ООО «Окна Ладвинска»"))) << where.toStdString();
-            // Every document names the first item of the first marked position.
-            const QString article = first.Sash1().Composition()->Item(0).Article;
-            EXPECT_TRUE(text.contains(article) || text.contains(QStringLiteral("Позиция ") + first.PosNo))
-                << where.toStdString();
-            if (c.total)
-                EXPECT_TRUE(text.contains(shown(order.Total()))) << where.toStdString() << ": " << shown(order.Total()).toStdString();
+            const std::string where = QStringLiteral("%1 / %2").arg(QLatin1String(name), QString::fromUtf8(c.report)).toStdString();
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.marker))) << where;
+            EXPECT_TRUE(text.contains(QStringLiteral("№ ") + order.OrderNo)) << where;
+            EXPECT_TRUE(text.contains(QStringLiteral("ООО «Окна Ладвинска»"))) << where;
+            EXPECT_TRUE(text.contains(articleName)) << where << ": " << articleName.toStdString();
+            if (c.positions) {
+                for (int i = 0; i < order.PositionCount(); ++i) {
+                    EXPECT_EQ(text.contains(QStringLiteral("Позиция %1. ").arg(order.Position(i).PosNo)), order.Position(i).Checked)
+                        << where << ": position " << order.Position(i).PosNo.toStdString();
+                }
+            }
+            if (c.total) {
+                EXPECT_TRUE(text.contains(shown(order.Total()))) << where << ": " << shown(order.Total()).toStdString();
+            }
         }
         // The quotation: the position, the total with VAT as the order says, in words.
         const QString text = pdfText(out(QStringLiteral("%1 Коммерческое предложение.pdf").arg(QLatin1String(name))));

@@ -56,6 +56,7 @@ INSERT INTO FrnComp (ID, Name, PrintName, Printable) VALUES ('SET1', 'Компл
 INSERT INTO SysProp (ID, GroupName, ValueName, Printable, PrintName) VALUES
   (11, 'Защита', 'RC1', 1, 'Защита: RC1'), (12, 'Защита', 'RC2', 0, 'Защита: RC2'),
   (21, 'Цвет', 'Белый', 1, 'Защита: RC1');
+INSERT INTO FrnItem (ID, Name, HasDornMass) VALUES ('E1', 'Угловой привод', 1);
 INSERT INTO Currency (ID, Name, Nominative, Genitive, GenitivePlural, Gender, Dec) VALUES
   (1, 'руб.', 'рубль', 'рубля', 'рублей', 0, 2);
 )"));
@@ -196,6 +197,22 @@ TEST_F(DataRepTest, VariablesAnswerInAnyLetterCaseWhileTheirRecordIsCurrent)
                              "2:Печатное имя:Да:600x1400/0 C3 30.03 Альфа-планка м 1 SET1 Комплект один 7,00"));
 }
 
+TEST_F(DataRepTest, ItemPricesAndCostsAddUpToTheSashCost)
+{
+    // A cut item is priced per metre; the same article twice gives two rows.
+    services.selection = [](TkvfFurnComp &c) {
+        c.AddItem(QStringLiteral("A1"), QStringLiteral("SET1"), QString(), false, 1250, QString(), 2, 1);
+        c.AddItem(QStringLiteral("B2"), QStringLiteral("SET1"), QString(), false, 0, QString(), 3, 2);
+        c.AddItem(QStringLiteral("A1"), QStringLiteral("SET1"), QString(), false, 0, QString(), 1, 0);
+    };
+    addPosition(QStringLiteral("1"), true, 0, QStringLiteral("A1"));
+    module.SetReportSource(&order);
+    EXPECT_EQ(render(QStringLiteral("<!--#band frdOrderPosSpec--><!--#band frdFrameFurnCompSpec-->"
+                                    "<!--#band frdFurnCompItemSpec-->[_FCIS_ID] [_FCIS_PRICE] [_FCIS_COST];<!--#endband-->"
+                                    "=[_CFCS_COST]<!--#endband--><!--#endband-->")),
+              QStringLiteral("A1 10,00 25,00;B2 5,00 15,00;A1 10,00 10,00;=50,00"));
+}
+
 TEST_F(DataRepTest, FirmPhonesJoinOnlyThePhonesThatAreSet)
 {
     const QString saved = SettingsFile;
@@ -237,13 +254,55 @@ TEST_F(DataRepTest, CatalogueFunctions)
         {"_GETCATALOG_FIELDLISTBYID('B2;B2', 'Name', '')", "Ножницы\nНожницы"},
         // Equal values once; unknown IDs add nothing.
         {"_GETSYSPROP_FIELDLISTBYID('11;99;12;21', 'PrintName', '; ')", "Защита: RC1; Защита: RC2"},
+        // Every field's value is a part of its own; a field SysProp lacks stands as written.
+        {"_GETSYSPROP_FIELDLISTBYID('11;12;21', 'GroupName;ValueName', ', ')", "Защита, RC1, RC2, Цвет, Белый"},
+        {"_GETSYSPROP_FIELDLISTBYID('11;12', 'ValueName;кл.', '')", "RC1\nкл.\nRC2"},
+        {"_GETSYSPROP_FIELDLISTBYID('', 'Name', '|')", "???"},
         {"_REPLACESTR('a-b-c', '-', '+')", "a+b+c"},
         {"_REPLACESTR('abc', '', '+')", ""},
         {"_GETFURNITEM_FIELDBYID('NONE', 'Name')", "???"},
+        {"_GETFURNITEM_FIELDBYID('E1', 'Name')", "Угловой привод"},
+        {"_GETFURNITEM_FIELDBYID('E1', 'HasDornMass')", "1"},
+        {"_GETFURNITEM_FIELDBYID('E1', 'NoSuchField')", "???"},
+        {"_GETFURNITEM_FIELDBYID('', 'Name')", "???"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(render(QStringLiteral("[%1]").arg(QString::fromUtf8(c.expression))), QString::fromUtf8(c.expected))
             << c.expression;
+}
+
+TEST_F(DataRepTest, LogoIsLoadedFromTheCatalogueDirectoryIntoLogoPicture)
+{
+    const QString savedDir = CatalogDir, savedFile = SettingsFile;
+    CatalogDir = fixture.dir;
+    SettingsFile.clear();
+    TkvfSetup setup;
+    setup.SettingsLoaded = false;
+    SettingsFile = savedFile;
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(fixture.dir + QStringLiteral("/logo.png")));
+    const QString withObject =
+        QStringLiteral("[_LOADLOGO()]<img src=\"kv:picture\" name=\"LogoPicture\" width=\"40\" height=\"20\">");
+    struct Case { const char *name, *logoName, *body; bool loaded; };
+    const Case cases[] = {
+        {"logo file beside the catalogue", "logo.png", nullptr, true},
+        {"no logo set", "", nullptr, false},
+        {"logo file missing", "none.png", nullptr, false},
+        {"no picture object of that name", "logo.png",
+         "[_loadlogo()]<img src=\"kv:picture\" name=\"Stamp\" width=\"40\" height=\"20\">", false},
+    };
+    for (const Case &c : cases) {
+        setup.ReportLogo = QString::fromUtf8(c.logoName);
+        module.HookReport(ReportTemplate::parse(c.body ? QString::fromUtf8(c.body) : withObject, QStringLiteral("t.html")));
+        const PreparedReport r = module.PrepareReport();
+        const QImage picture = r.pictures.value(QStringLiteral("LOGOPICTURE"));
+        EXPECT_EQ(!picture.isNull(), c.loaded) << c.name;
+        if (c.loaded) {
+            EXPECT_EQ(picture.pixelColor(5, 5), QColor(Qt::blue)) << c.name;
+        }
+    }
+    CatalogDir = savedDir;
 }
 
 TEST_F(DataRepTest, MoneyInWordsNeedsAnAttachedOrder)

@@ -1,6 +1,7 @@
 // The report list: which documents it lists, what preview, print and print
 // group do with them and every message on the way; the preview window with
 // its export filters; the template editor's files and live preview.
+#include "../windows/WindowsFixture.h"
 #include "../windows/WindowsTestSupport.h"
 #include "support/CatalogFixture.h"
 #include "support/QStringPrinter.h"
@@ -15,10 +16,13 @@
 #include "reportui/ReportList.h"
 #include "reportui/ReportPreview.h"
 #include "reportui/ReportWindows.h"
+#include "windows/OrderForm.h"
 #include "tools/RecordingMessages.h"
 #include "tools/Win1251.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -274,6 +278,109 @@ TEST_F(ReportListTest, DesignerEditsTemplatesWithALivePreview)
     designer.Editor->setPlainText(QStringLiteral("<img src=\"kv:drawing\" style=\"width:40mm;height:30mm\">"));
     designer.RefreshPreview();
     kvtest::saveShot(&designer, QStringLiteral("report-designer"));
+}
+
+// Red pixels of the designer's preview pages (the sketch caption).
+int redPixels(const TReportDesignerDlg &designer)
+{
+    int red = 0;
+    for (const QLabel *page : designer.findChildren<QLabel *>()) {
+        const QImage image = page->pixmap().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                red += qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90;
+            }
+    }
+    return red;
+}
+
+TEST_F(ReportListTest, DesignerInsertsTheDrawingPreviewsAGivenOrderAndKeepsEdits)
+{
+    TReportDesignerDlg designer;
+    // Without data the drawing object shows the sketch caption.
+    designer.Editor->setPlainText(QStringLiteral("<p>[_ORDER_NO]</p>\n"));
+    designer.Editor->moveCursor(QTextCursor::End);
+    QAction *insert = designer.findChild<QAction *>(QStringLiteral("InsertDrawingAction"));
+    ASSERT_NE(insert, nullptr);
+    EXPECT_EQ(insert->toolTip(), QStringLiteral("Вставить эскиз створки"));
+    insert->trigger();
+    EXPECT_TRUE(designer.Editor->toPlainText().contains(QStringLiteral("<img src=\"kv:drawing\" name=\"KVFImage\"")));
+    designer.RefreshPreview();
+    EXPECT_EQ(designer.PreviewPageCount(), 1);
+    EXPECT_GT(redPixels(designer), 20) << "ЭСКИЗ ИЗДЕЛИЯ in bold red";
+
+    // The order the user works on, unsaved changes included, on a copy.
+    TkvfConstruction &p = order.AddPosition();
+    p.PosNo = QStringLiteral("1");
+    TShapeRecord shape;
+    shape.B = 800;
+    shape.H = 1200;
+    p.SetShape(shape, 0);
+    designer.UseOrder(order);
+    EXPECT_TRUE(designer.StatusText().contains(QStringLiteral("заказ З-5"))) << designer.StatusText().toStdString();
+    designer.Editor->setPlainText(QStringLiteral("<!--#band frdOrderPosSpec--><img src=\"kv:drawing\" style=\"width:60mm;height:50mm\"><!--#endband-->"));
+    designer.RefreshPreview();
+    EXPECT_EQ(redPixels(designer), 0) << "the position is drawn";
+    EXPECT_EQ(module.Order(), nullptr) << "the module is released after each preview";
+
+    // Closing with unsaved edits asks; no answer keeps the dialog open,
+    // "Не сохранять" closes, "Сохранить" writes the file first.
+    const QString file = fixture.dir + QStringLiteral("/edited.html");
+    ASSERT_TRUE(designer.SaveTemplate(file));
+    EXPECT_FALSE(designer.IsModified());
+    designer.show();
+    // Typed edits, unlike text set by the program, mark the template changed.
+    const auto type = [&](const QString &text) {
+        designer.Editor->selectAll();
+        designer.Editor->insertPlainText(text);
+    };
+    type(QStringLiteral("<p>новый текст</p>"));
+    ASSERT_TRUE(designer.IsModified());
+    messages.queueButton(0);
+    designer.reject();
+    EXPECT_TRUE(designer.isVisible());
+    EXPECT_EQ(messages.texts(RecordingMessageSink::Kind::TwoButtons),
+              QStringList{QStringLiteral("Шаблон \"edited.html\" изменен.\r\nСохранить изменения?")});
+    messages.queueButton(1);
+    designer.reject();
+    EXPECT_FALSE(designer.isVisible());
+    EXPECT_EQ(kvtest::readFile(file), QByteArray("<p>новый текст</p>"));
+    designer.show();
+    type(QStringLiteral("<p>отброшено</p>"));
+    messages.queueButton(2);
+    designer.reject();
+    EXPECT_FALSE(designer.isVisible());
+    EXPECT_EQ(kvtest::readFile(file), QByteArray("<p>новый текст</p>"));
+    EXPECT_EQ(messages.pendingAnswers(), 0);
+}
+
+// The designer opened from the main window previews the order of the active
+// order window, as it is in the window.
+TEST(ReportDesignerHook, PreviewsTheActiveOrderWindow)
+{
+    kvtest::WindowsFixture f;
+    WindowHooks hooks;
+    InstallReportWindows(hooks);
+    TkvfOrder saved;
+    saved.OrderNo = QStringLiteral("Н-1");
+    const QString file = OrdersDir + QStringLiteral("/n1.kfo370");
+    ASSERT_TRUE(saved.SaveToFile(file));
+    TMainForm &main = f.mainForm();
+    auto *form = dynamic_cast<TOrderForm *>(main.OpenDocumentFile(file, TChildForm::Kind::Order));
+    ASSERT_NE(form, nullptr);
+    form->order().OrderNo = QStringLiteral("Н-2");
+    QString status;
+    kvtest::ModalDriver driver([&](QWidget *w) {
+        auto *designer = qobject_cast<TReportDesignerDlg *>(w);
+        ASSERT_NE(designer, nullptr);
+        status = designer->StatusText();
+        designer->reject();
+    });
+    hooks.RunReportDesigner(&main);
+    EXPECT_TRUE(driver.ran());
+    EXPECT_TRUE(status.contains(QStringLiteral("заказ Н-2"))) << status.toStdString();
+    EXPECT_EQ(form->order().OrderNo, QStringLiteral("Н-2"));
 }
 
 } // namespace
