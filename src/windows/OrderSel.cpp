@@ -563,10 +563,15 @@ void TOrderSelectionForm::LoadDocument(const QString &fileName)
 {
     if (!fileName.isEmpty()) {
         const TkvfLoadResult r = m_selection->LoadFromFile(fileName);
-        m_fileName = fileName;
-        m_new = false;
-        m_lastNo = m_selection->SelectionNo;
-        m_saved = !r.converted;
+        // A file that could not be read (damaged, not a selection, from a
+        // newer program) must never be written over by a save: the window
+        // stays a new selection and saving asks for a name.
+        if (r.loaded) {
+            m_fileName = fileName;
+            m_new = false;
+            m_lastNo = m_selection->SelectionNo;
+            m_saved = !r.converted;
+        }
         PublishPricingContext();
     }
     RebuildList();
