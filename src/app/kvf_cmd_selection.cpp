@@ -163,7 +163,10 @@ int create(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     Run run;
     // The catalogue gives the rates; the settings the currency and VAT rate.
-    const bool catalogue = !o->catalog.isEmpty() || !o->config.isEmpty();
+    // They come from the configuration in use, the default one when none is
+    // named: a selection without rates would price every currency as one.
+    // Only a bare orders folder (--orders alone) reads no configuration.
+    const bool catalogue = !o->catalog.isEmpty() || !o->config.isEmpty() || o->orders.isEmpty();
     if (!run.open(*o, catalogue, err))
         return Failed;
 

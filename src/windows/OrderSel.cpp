@@ -59,6 +59,20 @@ QString registeredNumberOf(const QString &path)
     return QFileInfo(path).completeBaseName();
 }
 
+// Grid lines, and rows as high as those of the register's table: the bold
+// text and the check boxes otherwise touch the lines.
+class TSelectionRowDelegate : public TGridLineDelegate
+{
+public:
+    using TGridLineDelegate::TGridLineDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = TGridLineDelegate::sizeHint(option, index);
+        size.setHeight(qMax(size.height(), option.fontMetrics.height() + 6));
+        return size;
+    }
+};
+
 } // namespace
 
 TOrderSelectionForm::TOrderSelectionForm(TMainForm &main, TChildForm *source, QWidget *parent)
@@ -93,7 +107,7 @@ TOrderSelectionForm::TOrderSelectionForm(TMainForm &main, TChildForm *source, QW
     ListView->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView->setAllColumnsShowFocus(true);
-    ShowGridLines(ListView);
+    ListView->setItemDelegate(new TSelectionRowDelegate(ListView));
     QFont listFont = ListView->font();
     listFont.setBold(true);
     ListView->setFont(listFont);
@@ -563,10 +577,15 @@ void TOrderSelectionForm::LoadDocument(const QString &fileName)
 {
     if (!fileName.isEmpty()) {
         const TkvfLoadResult r = m_selection->LoadFromFile(fileName);
-        m_fileName = fileName;
-        m_new = false;
-        m_lastNo = m_selection->SelectionNo;
-        m_saved = !r.converted;
+        // A file that could not be read (damaged, not a selection, from a
+        // newer program) must never be written over by a save: the window
+        // stays a new selection and saving asks for a name.
+        if (r.loaded) {
+            m_fileName = fileName;
+            m_new = false;
+            m_lastNo = m_selection->SelectionNo;
+            m_saved = !r.converted;
+        }
         PublishPricingContext();
     }
     RebuildList();

@@ -210,6 +210,21 @@ TEST_F(KvfSelection, RefusalsAndTheirExitCodes)
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << c.args.join(' ').toStdString() << ": "
                                                                  << r.err.toStdString();
     }
+    // Without options the default configuration gives the orders folder, the
+    // currency and the rates: a selection without rates would price euros as roubles.
+    const KvfRun byDefault = kvf({"selection", "create", selectionFile("default.kfs370"), orderFile("07_doors")});
+    ASSERT_EQ(byDefault.code, 0) << byDefault.err.toStdString();
+    const KvfRun named = create(selectionFile("named.kfs370"), {orderFile("07_doors")});
+    ASSERT_EQ(named.code, 0) << named.err.toStdString();
+    EXPECT_EQ(byDefault.json()["Currency"].toInt(), 1);
+    EXPECT_FALSE(byDefault.json()["Rates"].toArray().isEmpty());
+    EXPECT_EQ(byDefault.json()["Rates"], named.json()["Rates"]);
+    EXPECT_EQ(byDefault.json()["Items"].toArray()[0].toObject()["OrderFileRef"].toString(),
+              QStringLiteral("%/07_doors.kfo370"));
+    const KvfRun pricedDefault = show(selectionFile("default.kfs370"));
+    ASSERT_EQ(pricedDefault.code, 0) << pricedDefault.err.toStdString();
+    EXPECT_EQ(pricedDefault.json()["Total"], show(selectionFile("named.kfs370")).json()["Total"]);
+
     // A refused create leaves no file behind.
     EXPECT_FALSE(QFile::exists(selectionFile("refused.kfs370")));
 }

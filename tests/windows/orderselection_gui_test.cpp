@@ -666,6 +666,54 @@ TEST(SelectionWindow, SaveAsAnywhereAndReopenKeepsEveryField)
     EXPECT_TRUE(f.messages.isEmpty()) << f.messages.texts().join('|').toStdString();
 }
 
+TEST(SelectionWindow, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    SelectionWindows f;
+    TMainForm &main = f.mainForm();
+    TkvfOrderSelection stored;
+    stored.SelectionNo = QStringLiteral("N-1");
+    const QString good = SelectionDir + QStringLiteral("/good.kfs370");
+    ASSERT_TRUE(stored.SaveToFile(good));
+    QByteArray newerBytes = kvtest::readFile(good);
+    ASSERT_TRUE(newerBytes.contains("06.10.2015"));
+    newerBytes.replace("06.10.2015", "01.06.2030");
+    const QString newer = SelectionDir + QStringLiteral("/newer.kfs370");
+    const QString damaged = SelectionDir + QStringLiteral("/damaged.kfs370");
+    const QString order = SelectionDir + QStringLiteral("/order.kfs370");
+    kvtest::writeFile(newer, newerBytes);
+    kvtest::writeFile(damaged, kvtest::readFile(good).left(60));
+    kvtest::writeFile(order, kvtest::readFile(f.fileC));
+
+    int n = 0;
+    for (const QString &file : {newer, damaged, order}) {
+        SCOPED_TRACE(file.toStdString());
+        const QByteArray before = kvtest::readFile(file);
+        f.messages.clear();
+        auto *form = qobject_cast<TOrderSelectionForm *>(main.OpenDocumentFile(file, TChildForm::Kind::Selection));
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(f.messages.count(Kind::Error) + f.messages.count(Kind::Warning), 1)
+            << f.messages.texts().join('|').toStdString();
+        // The window is a new, empty selection: saving must ask for a name.
+        EXPECT_TRUE(form->IsNewDocument());
+        EXPECT_EQ(form->FileName(), TOrderSelectionForm::NewFileName);
+        EXPECT_EQ(form->windowTitle(), TOrderSelectionForm::NewFileName);
+        EXPECT_EQ(form->selection().ItemCount(), 0);
+
+        // The user carries on: numbers it, adds an order and saves.
+        form->selection().SelectionNo = QStringLiteral("X-%1").arg(++n);
+        form->AddOrderFiles({f.fileC});
+        const QString chosen = SelectionDir + QStringLiteral("/x%1.kfs370").arg(n);
+        f.fileAnswers.push_back({{chosen}, 1});
+        main.Save();
+        EXPECT_EQ(kvtest::readFile(file), before) << "the file that could not be read is untouched";
+        ASSERT_FALSE(f.dialogs.isEmpty());
+        EXPECT_EQ(f.dialogs.last().title, u("Сохранить выборку..."));
+        EXPECT_EQ(form->FileName(), chosen);
+        form->parentWidget()->close();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST(SelectionWindow, SaveChecksTheNumberAndRenamesAfterAChange)
 {
     SelectionWindows f;
