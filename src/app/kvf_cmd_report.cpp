@@ -168,7 +168,9 @@ int report(const QStringList &args, QTextStream &, QTextStream &err)
         return Failed;
     }
     const QByteArray data = file.readAll();
-    const bool isSelection = data.contains(TkvfOrderSelection::FileSignature.toLatin1());
+    // The signature is the file's first value; an order that merely mentions
+    // it in a note or a name is still an order.
+    const bool isSelection = data.left(64).contains(TkvfOrderSelection::FileSignature.toLatin1());
     PricingContext &pricing = pricingContext();
     if (isSelection) {
         selection.OrdersDir = OrdersDir;
