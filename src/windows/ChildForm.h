@@ -36,7 +36,8 @@ public:
     virtual QString FileName() const { return {}; }
     // An empty name saves under the current name. True when written.
     virtual bool SaveDocument(const QString &) { return false; }
-    virtual void LoadDocument(const QString &) {}
+    // True when the file was read; a window that could not read it stays new.
+    virtual bool LoadDocument(const QString &) { return false; }
     virtual void AddPosition() {}
     virtual void EditPosition() {}
     virtual void DeletePosition() {}

@@ -363,6 +363,8 @@ void TMainForm::CreateMenus()
     FileMenu->addSeparator();
     NewMenu = FileMenu->addMenu(QStringLiteral("&Новый"));
     NewMenu->menuAction()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    // The submenu has no command of its own; its key makes what "Новый" makes.
+    connect(NewMenu->menuAction(), &QAction::triggered, this, &TMainForm::NewDocument);
     NewMenu->addAction(NewOrderItem);
     NewMenu->addAction(NewSelectionItem);
     FileMenu->addAction(OpenItem);
@@ -453,13 +455,7 @@ void TMainForm::CreateToolBars()
         newPopup->addAction(QStringLiteral("Выборка"), this, &TMainForm::NewSelection);
     });
     NewBut->setMenu(newPopup);
-    connect(NewBut, &QToolButton::clicked, this, [this] {
-        TChildForm *c = activeChild();
-        if (c && c->kind() == TChildForm::Kind::Selection)
-            NewSelection();
-        else
-            NewOrder();
-    });
+    connect(NewBut, &QToolButton::clicked, this, &TMainForm::NewDocument);
     OpenBut = button(QStringLiteral("Открыть"), QStringLiteral("open"));
     OpenBut->setProperty("tag", -2);
     OpenBut->setPopupMode(QToolButton::MenuButtonPopup);
@@ -572,6 +568,14 @@ QMdiSubWindow *TMainForm::addChild(TChildForm *child)
     QMdiSubWindow *w = MdiArea->addSubWindow(child);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowTitle(child->windowTitle());
+    // The sub-window's own menu claims Ctrl+F4 too; two owners would leave the
+    // key doing nothing, so it stays with "Закрыть" of the File menu.
+    if (QMenu *menu = w->systemMenu())
+        for (QAction *a : menu->actions()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0)
+                a->setShortcuts(keys);
+        }
     w->resize(qMax(480, MdiArea->viewport()->width()), qMax(320, MdiArea->viewport()->height()));
     w->move(0, 0);
     connect(w, &QObject::destroyed, this, [this] {
@@ -687,6 +691,15 @@ TOrderForm *TMainForm::NewOrder()
     return form;
 }
 
+void TMainForm::NewDocument()
+{
+    TChildForm *c = activeChild();
+    if (c && c->kind() == TChildForm::Kind::Selection)
+        NewSelection();
+    else
+        NewOrder();
+}
+
 void TMainForm::NewSelection()
 {
     TChildForm *source = nullptr;
@@ -736,14 +749,19 @@ void TMainForm::Open(int filterIndex)
     s.directory = filterIndex == 3 ? SelectionDir : OrdersDir;
     if (!RunFileDialog(s))
         return;
-    WaitCursor wait;
-    for (const QString &file : s.selected) {
-        if (s.filterIndex == 1)
-            OpenDocumentFile(file, TChildForm::Kind::Order);
-        else if (s.filterIndex == 3)
-            OpenDocumentFile(file, TChildForm::Kind::Selection);
-        // older order files open no window
+    if (s.filterIndex != 1 && s.filterIndex != 3) {
+        // This version cannot read the older order layout; say so rather
+        // than let the dialog close as if the files had opened.
+        QStringList names;
+        for (const QString &file : s.selected)
+            names << QDir::toNativeSeparators(file);
+        ShowWarningBox(QStringLiteral("Заказы версии 317 этой программой не открываются:\r\n%1")
+                           .arg(names.join(QStringLiteral("\r\n"))));
+        return;
     }
+    WaitCursor wait;
+    for (const QString &file : s.selected)
+        OpenDocumentFile(file, s.filterIndex == 1 ? TChildForm::Kind::Order : TChildForm::Kind::Selection);
 }
 
 TChildForm *TMainForm::OpenDocumentFile(const QString &file, TChildForm::Kind kind)
@@ -756,8 +774,9 @@ TChildForm *TMainForm::OpenDocumentFile(const QString &file, TChildForm::Kind ki
     if (!form)
         return nullptr;
     addChild(form);
-    form->LoadDocument(file);
-    RecentFiles::Add(file);
+    // Only a file that opened belongs in the recent list.
+    if (form->LoadDocument(file))
+        RecentFiles::Add(file);
     return form;
 }
 

@@ -92,6 +92,8 @@ public:
     // Commands
     TOrderForm *NewOrder();
     void NewSelection();
+    // A selection while a selection window is active, otherwise an order.
+    void NewDocument();
     // filterIndex 0: orders, or selections when a selection window is active.
     void Open(int filterIndex = 0);
     // Opens one document file in a new child of the given kind and records it

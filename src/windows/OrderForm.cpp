@@ -844,24 +844,32 @@ void TOrderForm::Export(int format)
 
 // ------------------------------------------------------------ files
 
-void TOrderForm::LoadDocument(const QString &fileName)
+bool TOrderForm::LoadDocument(const QString &fileName)
 {
+    bool loaded = false;
     if (!fileName.isEmpty()) {
         const TkvfLoadResult r = m_order->LoadFromFile(fileName);
-        m_fileName = fileName;
-        m_new = false;
-        m_lastNo = m_order->OrderNo;
-        m_lastCustomer = m_order->Customer;
-        m_lastObject = m_order->ObjectName;
-        m_saved = !r.converted;
+        // A file that could not be read (damaged, declined conversion, from a
+        // newer program) must never be written over by a save: the window
+        // stays a new order and saving asks for a name.
+        loaded = r.loaded;
+        if (loaded) {
+            m_fileName = fileName;
+            m_new = false;
+            m_lastNo = m_order->OrderNo;
+            m_lastCustomer = m_order->Customer;
+            m_lastObject = m_order->ObjectName;
+            m_saved = !r.converted;
+        }
         PublishPricingContext();
-        if (!m_order->Notes.isEmpty())
+        if (loaded && !m_order->Notes.isEmpty())
             PostWindowMessage(this, UM_ORDERNOTE);
     }
     RebuildList();
     ShowStatus();
     SetCaption();
     UpdateCommands();
+    return loaded;
 }
 
 bool TOrderForm::SaveDocument(const QString &fileName)

@@ -73,7 +73,7 @@ public:
     QString GetDefaultFileName() const override;
     QString FileName() const override { return m_fileName; }
     bool SaveDocument(const QString &fileName) override;
-    void LoadDocument(const QString &fileName) override;
+    bool LoadDocument(const QString &fileName) override;
     void AddPosition() override;
     void EditPosition() override;
     void DeletePosition() override;

@@ -573,14 +573,16 @@ void TOrderSelectionForm::Export(int format)
 
 // ------------------------------------------------------------ files
 
-void TOrderSelectionForm::LoadDocument(const QString &fileName)
+bool TOrderSelectionForm::LoadDocument(const QString &fileName)
 {
+    bool loaded = false;
     if (!fileName.isEmpty()) {
         const TkvfLoadResult r = m_selection->LoadFromFile(fileName);
         // A file that could not be read (damaged, not a selection, from a
         // newer program) must never be written over by a save: the window
         // stays a new selection and saving asks for a name.
-        if (r.loaded) {
+        loaded = r.loaded;
+        if (loaded) {
             m_fileName = fileName;
             m_new = false;
             m_lastNo = m_selection->SelectionNo;
@@ -592,6 +594,7 @@ void TOrderSelectionForm::LoadDocument(const QString &fileName)
     ShowStatus();
     SetCaption();
     UpdateCommands();
+    return loaded;
 }
 
 bool TOrderSelectionForm::SaveDocument(const QString &fileName)

@@ -44,7 +44,7 @@ public:
     QString GetDefaultFileName() const override;
     QString FileName() const override { return m_fileName; }
     bool SaveDocument(const QString &fileName) override;
-    void LoadDocument(const QString &fileName) override;
+    bool LoadDocument(const QString &fileName) override;
     // "Добавить заказ...": order files chosen in the open dialog.
     void AddPosition() override;
     void DeletePosition() override;

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTest>
 
 using namespace kv;
 using Kind = RecordingMessageSink::Kind;
@@ -490,6 +491,39 @@ TEST(MainWindow, OpeningSeveralFilesGivesTheStoredStateToTheFirstOnly)
     for (TChildForm *c : main.children())
         numbers << qobject_cast<TOrderForm *>(c)->order().OrderNo;
     EXPECT_EQ(numbers, (QStringList{"F-1", "F-2", "F-3"}));
+
+    // Files picked under the older order format open nothing, and the user is told.
+    f.fileAnswers.push_back({{files[0]}, 2});
+    main.Open(1);
+    EXPECT_EQ(main.children().size(), 3);
+    ASSERT_EQ(f.messages.texts(Kind::Warning).size(), 1) << f.messages.texts().join('|').toStdString();
+    EXPECT_TRUE(f.messages.texts(Kind::Warning).first().endsWith(QDir::toNativeSeparators(files[0])));
+}
+
+TEST(MainWindow, CtrlNMakesANewDocumentAndCtrlF4ClosesTheActiveWindow)
+{
+    OrderWindows f;
+    TMainForm &main = f.mainForm();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+    QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
+    f.fillProperties(QStringLiteral("K-7"));
+    ASSERT_EQ(main.children().size(), 1);
+    auto *form = qobject_cast<TOrderForm *>(main.activeChild());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->order().OrderNo, QStringLiteral("K-7"));
+
+    // The order is unsaved: the key asks, and "No" closes without saving.
+    f.answers.push_back(YesNoCancel::No);
+    // The properties dialog took the activation away from the frame.
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QTest::keyClick(&main, Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.questions.size(), 1) << f.questions.join('|').toStdString();
+    EXPECT_TRUE(main.children().isEmpty());
+    main.hide();
 }
 
 TEST(MainWindow, RecentFilesListOpenedAndSavedDocumentsNewestFirst)
@@ -546,6 +580,57 @@ TEST(MainWindow, RecentFilesListOpenedAndSavedDocumentsNewestFirst)
     EXPECT_EQ(RecentFiles::Load().first(), copy);
     RecentFiles::Clear();
     EXPECT_TRUE(RecentFiles::Load().isEmpty());
+}
+
+TEST(OrderWindow, AFileThatCannotBeReadIsNeverWrittenOverNorListedAsRecent)
+{
+    OrderWindows f;
+    RecentFiles::Clear();
+    TMainForm &main = f.mainForm();
+    TkvfOrder stored;
+    stored.OrderNo = QStringLiteral("G-1");
+    const QString good = OrdersDir + QStringLiteral("/good.kfo370");
+    ASSERT_TRUE(stored.SaveToFile(good));
+    QByteArray newerBytes = kvtest::readFile(good);
+    ASSERT_TRUE(newerBytes.contains(stored.Stamp.toLatin1()));
+    newerBytes.replace(stored.Stamp.toLatin1(), "01.06.2030");
+    const QString newer = OrdersDir + QStringLiteral("/newer.kfo370");
+    const QString damaged = OrdersDir + QStringLiteral("/damaged.kfo370");
+    const QString notAnOrder = OrdersDir + QStringLiteral("/text.kfo370");
+    kvtest::writeFile(newer, newerBytes);
+    kvtest::writeFile(damaged, kvtest::readFile(good).left(60));
+    kvtest::writeFile(notAnOrder, "just some text\r\n");
+
+    int n = 0;
+    for (const QString &file : {newer, damaged, notAnOrder}) {
+        SCOPED_TRACE(file.toStdString());
+        const QByteArray before = kvtest::readFile(file);
+        f.messages.clear();
+        auto *form = qobject_cast<TOrderForm *>(main.OpenDocumentFile(file, TChildForm::Kind::Order));
+        ASSERT_NE(form, nullptr);
+        EXPECT_GE(f.messages.count(Kind::Error) + f.messages.count(Kind::Warning), 1);
+        EXPECT_TRUE(form->IsNewDocument());
+        EXPECT_EQ(form->FileName(), QStringLiteral("NewOrder.kfo370"));
+        EXPECT_EQ(form->order().PositionCount(), 0);
+        EXPECT_FALSE(RecentFiles::Load().contains(file));
+
+        // The user carries on: numbers the order and saves; a name is asked for.
+        form->order().OrderNo = QStringLiteral("X-%1").arg(++n);
+        f.fileAnswers.push_back({{OrdersDir + QStringLiteral("/x%1").arg(n)}, 1});
+        const int asked = f.dialogs.size();
+        ASSERT_EQ(main.activeChild(), form);
+        main.Save();
+        EXPECT_EQ(kvtest::readFile(file), before) << "the file that could not be read is untouched";
+        ASSERT_EQ(f.dialogs.size(), asked + 1);
+        EXPECT_EQ(f.dialogs.last().title, u("Сохранить заказ..."));
+        EXPECT_EQ(form->FileName(), OrdersDir + QStringLiteral("/x%1.kfo370").arg(n));
+        form->parentWidget()->close();
+        QCoreApplication::processEvents();
+    }
+    // A file that opens is listed.
+    main.OpenDocumentFile(good, TChildForm::Kind::Order);
+    EXPECT_EQ(RecentFiles::Load().value(0), good);
+    RecentFiles::Clear();
 }
 
 namespace {
