@@ -55,8 +55,16 @@ void TDBLookupCombo::selectKey()
     if (found < 0) {
         // A key outside the list as filled last: show it all the same.
         if (m_key.isValid()) {
-            insertItem(m_clearable ? 1 : 0, textOfKey(m_key), m_key);
-            found = m_clearable ? 1 : 0;
+            // A clearable list keeps its empty entry first, even before it
+            // was ever filled; otherwise the key would land where no row is.
+            int at = 0;
+            if (m_clearable) {
+                if (count() == 0 || itemData(0).isValid())
+                    insertItem(0, QString(), QVariant());
+                at = 1;
+            }
+            insertItem(at, textOfKey(m_key), m_key);
+            found = at;
         } else if (m_clearable) {
             if (count() == 0 || itemData(0).isValid())
                 insertItem(0, QString(), QVariant());

@@ -601,6 +601,8 @@ void TMainForm::ChildActivated(QMdiSubWindow *window)
     if (!window && !MdiArea->subWindowList().isEmpty())
         return; // the frame itself got the focus: the last child stays in charge
     MergeMenus(child);
+    // The message of the window that was active does not belong to this one.
+    setStatusText(0, QString());
     if (child) {
         child->Activated();
     } else {
@@ -654,6 +656,8 @@ void TMainForm::UpdateCommands()
 
 void TMainForm::setStatusText(int panel, const QString &text)
 {
+    if (panel == 0)
+        m_childMessage = text;
     if (panel >= 0 && panel < 4)
         StatusPanels[panel]->setText(text);
 }
@@ -969,9 +973,13 @@ bool TMainForm::event(QEvent *e)
     case UM_SHOWNEWSLIST:
     case UM_SHOWPERSONALLIST:
         return true;
-    case QEvent::StatusTip:
-        setStatusText(0, static_cast<QStatusTipEvent *>(e)->tip());
+    case QEvent::StatusTip: {
+        // A hint shows while the mouse is on its item; then the active
+        // window's own message comes back.
+        const QString tip = static_cast<QStatusTipEvent *>(e)->tip();
+        StatusPanels[0]->setText(tip.isEmpty() ? m_childMessage : tip);
         return true;
+    }
     case QEvent::WindowActivate:
         if (!activeChild())
             HideChildToolBars();

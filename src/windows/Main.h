@@ -181,6 +181,7 @@ private:
 
     FileDialogSetup m_openSetup;
     TChildForm *m_lastActive = nullptr;
+    QString m_childMessage; // panel 0 as the active window last wrote it
     bool m_destroying = false;
     bool m_started = false; // geometry is stored only by a frame that ran its start-up
 };

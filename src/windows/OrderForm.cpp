@@ -172,6 +172,8 @@ TOrderForm::TOrderForm(TMainForm &main, QWidget *parent) : TChildForm(parent), m
     for (int c = 0; c < 5; ++c)
         header->resizeSection(c, hm.horizontalAdvance(ListView->headerItem()->text(c)) + 24);
     header->resizeSection(5, 300);
+    // The name gives and takes the room, so the prices stay in view.
+    header->setSectionResizeMode(5, QHeaderView::Stretch);
     header->resizeSection(6, 120);
     header->resizeSection(7, 150);
     ListView->installEventFilter(this);

@@ -307,6 +307,12 @@ TEST(FittingsOnDemo, EachFigureThroughTheDialogsSavedAndReopenedWithTheSameItems
         auto *d = qobject_cast<TSetFurnDlg *>(w);
         ASSERT_NE(d, nullptr);
         EXPECT_FALSE(d->ComplectCombo->keyText().isEmpty());
+        // The stored choice is shown by name, not only kept as a key.
+        for (TDBLookupCombo *c : {d->ComplectCombo, d->HingeCombo})
+            if (!c->keyText().isEmpty()) {
+                EXPECT_GE(c->currentIndex(), 0) << c->keyText().toStdString();
+                EXPECT_FALSE(c->currentText().isEmpty()) << c->keyText().toStdString();
+            }
         d->GoToSpecification();
         EXPECT_EQ(d->TotalLabel->text(), totals.at(1));
         d->OkBut->click();
@@ -318,3 +324,4 @@ TEST(FittingsOnDemo, EachFigureThroughTheDialogsSavedAndReopenedWithTheSameItems
     EXPECT_EQ(again->order().Position(1).Sash2().Composition()->AdditionalSets, QStringList{"ZV-DOP-OGR"});
     EXPECT_TRUE(f.messages.texts(Kind::Error).isEmpty()) << f.messages.texts().join('|').toStdString();
 }
+

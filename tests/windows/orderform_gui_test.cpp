@@ -31,6 +31,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTest>
+#include <QStatusTipEvent>
 
 using namespace kv;
 using Kind = RecordingMessageSink::Kind;
@@ -452,8 +453,23 @@ TEST(MainWindow, CommandsMenusAndToolBarsFollowTheActiveWindow)
     QCoreApplication::processEvents();
     kvtest::saveShot(&main, QStringLiteral("main_window_order"));
 
+    // Panel 0: a menu hint shows while the mouse is on its item, then the
+    // active window's message returns; another window does not inherit it.
+    main.setStatusText(0, u("Заказов: 3"));
+    QStatusTipEvent hint(u("Exit application"));
+    QCoreApplication::sendEvent(&main, &hint);
+    EXPECT_EQ(main.statusText(0), u("Exit application"));
+    QStatusTipEvent gone{QString()};
+    QCoreApplication::sendEvent(&main, &gone);
+    EXPECT_EQ(main.statusText(0), u("Заказов: 3"));
+    main.NewOrder();
+    f.fillProperties(QStringLiteral("M-2"));
+    EXPECT_EQ(main.statusText(0), QString());
+    QCoreApplication::sendEvent(&main, &gone);
+    EXPECT_EQ(main.statusText(0), QString());
+
     // Closing it: back to the frame alone.
-    f.answers = {YesNoCancel::No};
+    f.answers = {YesNoCancel::No, YesNoCancel::No};
     main.CloseAll();
     QCoreApplication::processEvents();
     EXPECT_TRUE(main.children().isEmpty());
