@@ -514,7 +514,12 @@ QStringList TOrderForm::DescriptionLines(const TkvfConstruction &p) const
     QStringList lines;
     try {
         lines << QStringLiteral("Фурнитура: %1").arg(GetSystemName(p.FurnSys));
-        lines << QStringLiteral("Профиль: %1").arg(GetSystemName(p.ProfSys));
+        // The profile system is a strike-plate system; the systems list
+        // names it only in old catalogues.
+        QString profile = GetSystemName(p.ProfSys);
+        if (profile.isEmpty())
+            profile = GetStrikeSystemName(p.ProfSys);
+        lines << QStringLiteral("Профиль: %1").arg(profile);
         lines << QStringLiteral("Цвет: %1").arg(GetColorName(p.FurnColor));
         lines << QStringLiteral("Фальц: %1").arg(GetRebateName(p.FalzType));
         lines << QStringLiteral("Дорнмасс (ств 1 / ств 2): %1 / %2")

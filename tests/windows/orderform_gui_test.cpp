@@ -149,7 +149,7 @@ TEST(OrderWindow, NewOrderPositionSaveRegisterAndReopen)
     EXPECT_FALSE(form->isSaved());
     EXPECT_TRUE(main.SaveItem->isEnabled());
     EXPECT_TRUE(main.PrintBut->isEnabled());
-    EXPECT_TRUE(form->ConstructionInfo->toPlainText().startsWith(u("Фурнитура: Система А\nПрофиль: \nЦвет: Белый")));
+    EXPECT_TRUE(form->ConstructionInfo->toPlainText().startsWith(u("Фурнитура: Система А\nПрофиль: Планки 1100\nЦвет: Белый")));
 
     // Save as "elsewhere": the file lands in the orders folder under the chosen name.
     f.fileAnswers.push_back({{f.root + QStringLiteral("/elsewhere/mine")}, 1});
