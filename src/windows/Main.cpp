@@ -220,8 +220,12 @@ TMainForm::~TMainForm()
     // The children go first: they still reach the frame while closing.
     m_destroying = true;
     disconnect(MdiArea, nullptr, this, nullptr);
-    for (QMdiSubWindow *w : MdiArea->subWindowList())
+    // Closed windows waiting for their deferred delete are no longer listed
+    // by the area but would still call back into this half-destroyed frame.
+    for (QMdiSubWindow *w : MdiArea->findChildren<QMdiSubWindow *>()) {
+        disconnect(w, nullptr, this, nullptr);
         delete w;
+    }
     if (TDM *dm = TDM::instance())
         dm->CloseDatabases();
     if (TkvfSetup *setup = kvfSetup()) {

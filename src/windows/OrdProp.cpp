@@ -159,7 +159,7 @@ TOrderPropDlg::TOrderPropDlg(QWidget *parent) : QDialog(parent)
     NDSTaxEdit = new TNumEdit(TNumEdit::nsFloat, 5, 2);
     NDSTaxEdit->setAlignment(Qt::AlignRight);
     NDSTaxEdit->setMaximumWidth(90);
-    PriceGrpNoCombo = new QComboBox;
+    PriceGrpNoCombo = new QComboBox(this); // kept hidden, so no layout owns it
     PriceGrpNoCombo->hide();
     auto *moneyLayout = new QGridLayout(money);
     auto *curLabel = new QLabel(QStringLiteral("Валюта"));
