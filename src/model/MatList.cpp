@@ -1,11 +1,13 @@
 #include "MatList.h"
 
+#include "model/FurnComp.h"
 #include "model/ModelServices.h"
 #include "model/Sash.h"
 #include "tools/Messages.h"
 #include "tools/Win1251.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kv {
 
@@ -43,12 +45,22 @@ void CopyMaterial(TkvfMatListItem &target, const TkvfMatListItem &source)
     }
 }
 
-TkvfMatListItem *FindMaterial(TkvfMatList &list, const QString &article)
+const TkvfMatListItem *FindMaterial(const TkvfMatList &list, const QString &article)
 {
-    for (TkvfMatListItem &item : list)
+    for (const TkvfMatListItem &item : list)
         if (item.Article == article)
             return &item;
     return nullptr;
+}
+
+TkvfMatListItem *FindMaterial(TkvfMatList &list, const QString &article)
+{
+    return const_cast<TkvfMatListItem *>(FindMaterial(std::as_const(list), article));
+}
+
+float MaterialQuantity(const TkvfFurnItem &item)
+{
+    return item.Length > 0 ? float(double(item.Quantity) * double(item.Length) / 1000.0) : float(item.Quantity);
 }
 
 void BuildSashMaterials(TkvfFlugel &sash)
@@ -64,8 +76,7 @@ void BuildSashMaterials(TkvfFlugel &sash)
         const TkvfFurnItem &fi = comp->Item(i);
         TkvfMatListItem m;
         m.Article = fi.Article;
-        m.Quantity = fi.Length > 0 ? float(double(fi.Quantity) * double(fi.Length) / 1000.0)
-                                   : float(fi.Quantity);
+        m.Quantity = MaterialQuantity(fi);
         const Money p = services.ArticlePrice(fi.Article);
         m.CatalogPrice = p;
         m.Price = p;

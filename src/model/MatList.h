@@ -10,6 +10,7 @@
 namespace kv {
 
 class TkvfFlugel;
+class TkvfFurnItem;
 
 class TkvfMatListItem
 {
@@ -36,6 +37,9 @@ constexpr qsizetype kMatListItemMinBytes = 4 + 6 * 16;
 void CopyMaterial(TkvfMatListItem &target, const TkvfMatListItem &source);
 // The first item with exactly this article, or nullptr.
 TkvfMatListItem *FindMaterial(TkvfMatList &list, const QString &article);
+const TkvfMatListItem *FindMaterial(const TkvfMatList &list, const QString &article);
+// An item's quantity as its material list counts it: metres for cut items.
+float MaterialQuantity(const TkvfFurnItem &item);
 // Rebuilds the sash's list from its composition, priced from the catalogue.
 void BuildSashMaterials(TkvfFlugel &sash);
 // Adds the sash's materials, each quantity times multiplier, into target.

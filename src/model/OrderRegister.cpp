@@ -177,6 +177,21 @@ QVariantMap headerValues(const RegisterRow &r)
             {QStringLiteral("Currency"), r.Currency}};
 }
 
+// A row's values in the order of kColumns, cut to the columns' sizes.
+QVariantList columnValues(const RegisterRow &row)
+{
+    return {fitted(QStringLiteral("No"), row.No),
+            dbValue(QStringLiteral("RegDate"), row.RegDate),
+            fitted(QStringLiteral("Customer"), row.Customer),
+            fitted(QStringLiteral("Object"), row.Object),
+            fitted(QStringLiteral("Address"), row.Address),
+            fitted(QStringLiteral("Phone"), row.Phone),
+            row.Cost,
+            row.Currency,
+            fitted(QStringLiteral("OrderFile"), row.OrderFile),
+            fitted(QStringLiteral("Note"), row.Note)};
+}
+
 } // namespace
 
 RegisterRow RegisterRowOf(const TkvfOrder &order, const QString &fileRef)
@@ -228,16 +243,7 @@ std::optional<RegisterRow> TOrderRegister::find(const QString &no) const
 bool TOrderRegister::add(const RegisterRow &row)
 {
     QSqlDatabase db = database(m_connection);
-    const QVariantList values{fitted(QStringLiteral("No"), row.No),
-                              dbValue(QStringLiteral("RegDate"), row.RegDate),
-                              fitted(QStringLiteral("Customer"), row.Customer),
-                              fitted(QStringLiteral("Object"), row.Object),
-                              fitted(QStringLiteral("Address"), row.Address),
-                              fitted(QStringLiteral("Phone"), row.Phone),
-                              row.Cost,
-                              row.Currency,
-                              fitted(QStringLiteral("OrderFile"), row.OrderFile),
-                              fitted(QStringLiteral("Note"), row.Note)};
+    const QVariantList values = columnValues(row);
     WriteTransaction tr(db);
     // Checked inside the transaction: another workplace may have added the
     // number since this one last looked.
@@ -255,15 +261,9 @@ bool TOrderRegister::add(const RegisterRow &row)
 bool TOrderRegister::save(const RegisterRow &row, const QString &lastNo)
 {
     QSqlDatabase db = database(m_connection);
-    const QVariantList values{fitted(QStringLiteral("No"), row.No),
-                              dbValue(QStringLiteral("RegDate"), row.RegDate),
-                              fitted(QStringLiteral("Customer"), row.Customer),
-                              fitted(QStringLiteral("Object"), row.Object),
-                              fitted(QStringLiteral("Address"), row.Address),
-                              fitted(QStringLiteral("Phone"), row.Phone),
-                              row.Cost,
-                              row.Currency,
-                              fitted(QStringLiteral("OrderFile"), row.OrderFile)};
+    // The note is the register's own: saving an order never writes it.
+    QVariantList values = columnValues(row);
+    values.removeLast();
     WriteTransaction tr(db);
     std::optional<RegisterRow> existing;
     if (!lastNo.isEmpty() && !cp1251::equalsIgnoreCase(lastNo, row.No))

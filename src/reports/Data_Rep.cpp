@@ -528,16 +528,12 @@ std::optional<ReportValue> TDM_Report::itemValue(const QString &key) const
             const TkvfMatList &list = m_comp->Sash->MatList();
             if (m_itemCursor < int(list.size()) && list[size_t(m_itemCursor)].Article == item.Article)
                 entry = &list[size_t(m_itemCursor)];
-            for (size_t i = 0; !entry && i < list.size(); ++i)
-                if (list[i].Article == item.Article)
-                    entry = &list[i];
+            else
+                entry = FindMaterial(list, item.Article);
         }
         if (key == QLatin1String("_FCIS_PRICE"))
             return money(entry ? entry->Price : Money());
-        // The quantity as the material list counts it (metres for cut items).
-        const float quantity = item.Length > 0 ? float(double(item.Quantity) * double(item.Length) / 1000.0)
-                                               : float(item.Quantity);
-        return money(entry ? entry->Price * double(quantity) : Money());
+        return money(entry ? entry->Price * double(MaterialQuantity(item)) : Money());
     }
     return std::nullopt;
 }

@@ -53,21 +53,16 @@ void TDBLookupCombo::selectKey()
             break;
         }
     if (found < 0) {
-        // A key outside the list as filled last: show it all the same.
+        // A key outside the list as filled last is shown all the same. A
+        // clearable list keeps its empty entry first, even before it was ever
+        // filled; otherwise the key would land where no row is.
+        if (m_clearable && (count() == 0 || itemData(0).isValid()))
+            insertItem(0, QString(), QVariant());
+        const int first = m_clearable ? 1 : 0;
         if (m_key.isValid()) {
-            // A clearable list keeps its empty entry first, even before it
-            // was ever filled; otherwise the key would land where no row is.
-            int at = 0;
-            if (m_clearable) {
-                if (count() == 0 || itemData(0).isValid())
-                    insertItem(0, QString(), QVariant());
-                at = 1;
-            }
-            insertItem(at, textOfKey(m_key), m_key);
-            found = at;
+            insertItem(first, textOfKey(m_key), m_key);
+            found = first;
         } else if (m_clearable) {
-            if (count() == 0 || itemData(0).isValid())
-                insertItem(0, QString(), QVariant());
             found = 0;
         }
     }
