@@ -454,11 +454,12 @@ TEST_F(DataRepTest, PrintedAmountsMultiplyAndAddUp)
     services.prices = {{"A1", *Money::parse(QStringLiteral("12.3456"))},
                        {"B2", *Money::parse(QStringLiteral("5.0050"))},
                        {"C3", *Money::parse(QStringLiteral("7.1250"))}};
-    // Handle A1: three drives and two rods of 735 mm; handle B2: one piece.
+    // Handle A1: three drives and two rods of 734.5 mm, printed as 735 mm;
+    // handle B2: one piece.
     services.selection = [](TkvfFurnComp &c) {
         if (c.Handle == QStringLiteral("A1")) {
             c.AddItem(QStringLiteral("A1"), QStringLiteral("SET1"), QString(), false, 0, QString(), 3, 1);
-            c.AddItem(QStringLiteral("C3"), QStringLiteral("SET1"), QString(), false, 735, QString(), 2, 2);
+            c.AddItem(QStringLiteral("C3"), QStringLiteral("SET1"), QString(), false, 734.5f, QString(), 2, 2);
         } else {
             c.AddItem(c.Handle, QStringLiteral("SET1"), QString(), false, 0, QString(), 1, 1);
         }
@@ -470,7 +471,7 @@ TEST_F(DataRepTest, PrintedAmountsMultiplyAndAddUp)
     order.GetTotalNDS = true;
     module.SetReportSource(&order);
     // 12.3456 prints as 12.35 and three cost 37.05 (not 37.04 from 37.0368);
-    // 7.125 is a half and prints as 7.12, 1.47 m of it 10.4664, 10.47.
+    // 7.125 is a half and prints as 7.12, 2 x 735 mm of it 10.4664, 10.47.
     EXPECT_EQ(render(QStringLiteral(
                   "<!--#band frdOrderPosSpec-->[_POS_NO]:<!--#band frdFrameFurnCompSpec-->[_CFCS_SASHNO]"
                   "<!--#band frdFurnCompItemSpec-->([_FCIS_ID] [_FCIS_COUNT] [_FCIS_LENGTH #N0] [_FCIS_PRICE] [_FCIS_COST])"
@@ -480,10 +481,10 @@ TEST_F(DataRepTest, PrintedAmountsMultiplyAndAddUp)
                              "2:2(B2 1 0 5,00 5,00)=5,00;5,00x2=10,00|"
                              "152,56+30,51=183,07 (20%; incl. 25,43)"));
 
-    // The material list: 9 drives, 4.41 m of rod, 2 pieces; its total adds its rows.
+    // The material list: 9 drives, 4.407 m of rod, 2 pieces; its total adds its rows.
     EXPECT_EQ(render(QStringLiteral("[_INIT_ORDERMATLIST('SORT_BY_CODE')]<!--#band frdOrderMatList-->"
                                     "[_OMS_ID] [_OMS_NUMBER #N3] [_OMS_PRICE] [_OMS_COST];<!--#footer-->=[_OMS_TOTAL]<!--#endband-->")),
-              QStringLiteral("A1 9,000 12,35 111,15;B2 2,000 5,00 10,00;C3 4,410 7,12 31,40;=152,55"));
+              QStringLiteral("A1 9,000 12,35 111,15;B2 2,000 5,00 10,00;C3 4,407 7,12 31,38;=152,53"));
 
     // Prices that include VAT; a currency without decimals rounds to whole units.
     order.GetTotalNDS = false;
