@@ -18,6 +18,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -498,6 +499,42 @@ TEST_F(DataRepTest, PrintedAmountsMultiplyAndAddUp)
     // 12, 7 (7.125) and 5 (5.005): 36 + 10 (10.29) per piece.
     EXPECT_EQ(render(QStringLiteral("<!--#band frdOrderPosSpec-->[_POS_UNITCOST]x[_POS_NUMBER]=[_POS_COST];<!--#endband-->[_ORDER_TOTAL]")),
               QStringLiteral("46,00x3=138,00;5,00x2=10,00;148,00"));
+}
+
+// The shipped quotation over a two-sash position: the second sash's fittings
+// print when the first sash has none; the note of no fittings only when
+// neither sash has any.
+TEST_F(DataRepTest, ShippedQuotationPrintsEverySashWithFittings)
+{
+    struct Case
+    {
+        const char *name;
+        const char *sash1, *sash2;
+        QStringList sashes; // "Створка N" headings printed
+        bool note;          // "Фурнитура для позиции не подобрана."
+    };
+    const Case cases[] = {
+        {"second sash only", "", "B2", {"Створка 2"}, false},
+        {"both sashes", "A1", "B2", {"Створка 1", "Створка 2"}, false},
+        {"first sash only", "A1", "", {"Створка 1"}, false},
+        {"no fittings", "", "", {}, true},
+    };
+    const ReportTemplate quotation =
+        ReportTemplate::load(QStringLiteral(KARVELO_SOURCE_DIR "/data/demo/reports/order_quotation.html"));
+    for (const Case &c : cases) {
+        order.ClearPositions();
+        addPosition(QStringLiteral("1"), true, 2, QString::fromLatin1(c.sash1), QString::fromLatin1(c.sash2));
+        module.SetReportSource(&order);
+        module.HookReport(quotation);
+        const QString text = toPlainText(module.PrepareReport());
+        QStringList sashes;
+        static const QRegularExpression heading(QStringLiteral("Створка \\d"));
+        for (auto it = heading.globalMatch(text); it.hasNext();)
+            sashes << it.next().captured(0);
+        sashes.removeDuplicates();
+        EXPECT_EQ(sashes, c.sashes) << c.name;
+        EXPECT_EQ(text.contains(QStringLiteral("Фурнитура для позиции не подобрана.")), c.note) << c.name;
+    }
 }
 
 } // namespace
