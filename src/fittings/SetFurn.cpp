@@ -39,6 +39,9 @@
 namespace kv {
 
 const QString TSetFurnDlg::UnknownSetText = QStringLiteral("------ НЕИЗВЕСТНЫЙ КОМПЛЕКТ: ПРОВЕРЬТЕ ДАННЫЕ ------");
+const QString TSetFurnDlg::ChangedChoiceQuestion =
+    QStringLiteral("Выбор фурнитуры изменен после ручной правки спецификации.\r\n"
+                   "Пересчитать спецификацию по новому выбору? Ручные изменения будут потеряны.");
 
 namespace {
 
@@ -56,6 +59,23 @@ qint32 toIntOr0(const QVariant &v)
     bool ok = false;
     const qint32 n = v.toString().trimmed().toInt(&ok);
     return ok ? n : 0;
+}
+
+float floatOr0(TNumEdit *e)
+{
+    try {
+        return float(e->asFloat());
+    } catch (const Error &) {
+        return 0.0f;
+    }
+}
+
+bool sameChoice(const TSashChoice &a, const TSashChoice &b)
+{
+    return a.MainSet == b.MainSet && a.HingeSet == b.HingeSet && a.Handle == b.Handle && a.Lock == b.Lock
+        && a.Cylinder == b.Cylinder && a.Closer == b.Closer && a.Latch == b.Latch
+        && a.OwnHandleHeight == b.OwnHandleHeight && a.HandleHeight == b.HandleHeight && a.Dorn == b.Dorn
+        && a.Properties == b.Properties && a.AdditionalSets == b.AdditionalSets;
 }
 
 QVariant keyOrNone(qint32 v) { return v ? QVariant(v) : QVariant(); }
@@ -629,7 +649,9 @@ void TSetFurnDlg::Open(TkvfConstruction &construction)
     }
     m_activated = false;
     m_opened = true;
+    m_applied.reset();
     PC->setCurrentIndex(MainPage);
+    m_page = PC->currentIndex();
 }
 
 void TSetFurnDlg::showEvent(QShowEvent *event)
@@ -1020,18 +1042,10 @@ bool TSetFurnDlg::Apply()
     try {
         m_construction->PosNo = PosNoEdit->text();
         m_construction->Count = NumEdit->asInteger();
-        StoreControls(m_choice[size_t(m_current)]);
-        auto real = [](TNumEdit *e) {
-            try {
-                return float(e->asFloat());
-            } catch (const Error &) {
-                return 0.0f;
-            }
-        };
-        m_construction->ApplyFittingsChoice(FurnSysCombo->keyText(), ProfSysCombo->keyText(), ColorCombo->keyText(),
-                                            toIntOr0(FalzCombo->key()), toIntOr0(StulpTypeCombo->key()),
-                                            toIntOr0(OpenTypeCombo->key()), real(WidthEdit), real(ThicknessEdit),
-                                            m_choice[0], m_choice[1]);
+        const AppliedChoice c = CurrentChoice();
+        m_construction->ApplyFittingsChoice(c.furnSys, c.profSys, c.color, c.falz, c.stulp, c.open, c.width,
+                                            c.thickness, c.sashes[0], c.sashes[1]);
+        m_applied = c;
     } catch (const Error &e) {
         try {
             m_construction->Restore(backup);
@@ -1048,6 +1062,18 @@ void TSetFurnDlg::accept()
 {
     if (!m_construction) {
         QDialog::reject();
+        return;
+    }
+    if (NoRecalcCheck->isChecked() && ChoiceChangedSinceApply()) {
+        // Never keep a specification made for another choice than the one shown.
+        if (!AskRecalculation()) {
+            ReturnToPage(MainPage);
+            return;
+        }
+        if (Apply()) {
+            NoRecalcCheck->setChecked(false);
+            QDialog::accept();
+        }
         return;
     }
     if (NoRecalcCheck->isChecked()) {
@@ -1069,21 +1095,76 @@ void TSetFurnDlg::accept()
 
 // ------------------------------------------------------------ pages
 
+TSetFurnDlg::AppliedChoice TSetFurnDlg::CurrentChoice()
+{
+    StoreControls(m_choice[size_t(m_current)]);
+    AppliedChoice c;
+    c.furnSys = FurnSysCombo->keyText();
+    c.profSys = ProfSysCombo->keyText();
+    c.color = ColorCombo->keyText();
+    c.falz = toIntOr0(FalzCombo->key());
+    c.stulp = toIntOr0(StulpTypeCombo->key());
+    c.open = toIntOr0(OpenTypeCombo->key());
+    c.width = floatOr0(WidthEdit);
+    c.thickness = floatOr0(ThicknessEdit);
+    c.sashes = m_choice;
+    return c;
+}
+
+bool TSetFurnDlg::ChoiceChangedSinceApply()
+{
+    if (!m_applied)
+        return true;
+    const AppliedChoice now = CurrentChoice();
+    const AppliedChoice &was = *m_applied;
+    return now.furnSys != was.furnSys || now.profSys != was.profSys || now.color != was.color
+        || now.falz != was.falz || now.stulp != was.stulp || now.open != was.open || now.width != was.width
+        || now.thickness != was.thickness || !sameChoice(now.sashes[0], was.sashes[0])
+        || !sameChoice(now.sashes[1], was.sashes[1]);
+}
+
+bool TSetFurnDlg::AskRecalculation()
+{
+    return AskTwoButtons(ChangedChoiceQuestion, QStringLiteral("Пересчитать"), QStringLiteral("Вернуться"),
+                         QStringLiteral("Вопрос"))
+        == 1;
+}
+
+void TSetFurnDlg::ReturnToPage(int index)
+{
+    m_changingPage = true;
+    PC->setCurrentIndex(index);
+    m_changingPage = false;
+    m_page = index;
+    SpecStack->setCurrentWidget(ItemList);
+}
+
 void TSetFurnDlg::PageChanged(int index)
 {
-    if (m_changingPage || index != SpecPage || !m_construction)
+    const int from = m_page;
+    if (m_changingPage || !m_construction)
         return;
-    // Hand-edited items are kept until the user asks for a recalculation.
-    if (!NoRecalcCheck->isChecked()) {
+    m_page = index;
+    if (index != SpecPage)
+        return;
+    // Hand-edited items are kept until the user asks for a recalculation,
+    // but only while the choice they were made for is still the one shown.
+    bool recalc = !NoRecalcCheck->isChecked();
+    if (!recalc && ChoiceChangedSinceApply()) {
+        if (!AskRecalculation()) {
+            ReturnToPage(from == SpecPage ? MainPage : from);
+            return;
+        }
+        recalc = true;
+    }
+    if (recalc) {
         SpecStack->setCurrentWidget(CalcLabel);
         SpecStack->repaint();
         if (!Apply()) {
-            m_changingPage = true;
-            PC->setCurrentIndex(MainPage);
-            m_changingPage = false;
-            SpecStack->setCurrentWidget(ItemList);
+            ReturnToPage(MainPage);
             return;
         }
+        NoRecalcCheck->setChecked(false);
     }
     FillItemList();
     SpecStack->setCurrentWidget(ItemList);

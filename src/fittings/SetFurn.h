@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -58,6 +59,10 @@ public:
     const TkvfConstruction &Preview() const { return *m_preview; }
     // Drop-down filter text of a combo with the current state (empty: none).
     QString FilterOf(const TDBLookupCombo *combo) const;
+    // Whether the choice of the first two pages differs from the one the
+    // position's specification was last calculated from in this dialog.
+    bool ChoiceChangedSinceApply();
+    static const QString ChangedChoiceQuestion;
     // The seven component combos by category.
     TDBLookupCombo *ComponentCombo(int category) const { return m_components[size_t(category)]; }
 
@@ -168,6 +173,21 @@ private:
     };
     RowRef SelectedItem() const;
 
+    // The choice a specification is calculated from: the technical choice
+    // of the first page and both sashes' records.
+    struct AppliedChoice
+    {
+        QString furnSys, profSys, color;
+        qint32 falz = 0, stulp = 0, open = 0;
+        float width = 0, thickness = 0;
+        std::array<TSashChoice, 2> sashes;
+    };
+    AppliedChoice CurrentChoice();
+    // A hand-edited specification with a changed choice: asks whether to
+    // recalculate it (true) or to go back to the choice (false).
+    bool AskRecalculation();
+    void ReturnToPage(int index);
+
     TkvfConstruction *m_construction = nullptr;
     std::unique_ptr<TkvfConstruction> m_preview;
     std::array<TSashChoice, 2> m_choice;
@@ -181,6 +201,8 @@ private:
     bool m_activated = false;
     bool m_opened = false;
     bool m_changingPage = false;
+    int m_page = MainPage;
+    std::optional<AppliedChoice> m_applied;
     QList<RowRef> m_rows;
 };
 

@@ -213,8 +213,9 @@ void TkvfOrderSelection::Refresh(bool takeChecked)
             item->Checked = pos->Checked;
         item->OrderNo = order->OrderNo;
         item->PosNo = pos->PosNo;
-        item->Width = 0;
-        item->Height = 0;
+        const TkvfFlugel::Size size = pos->RebateSize();
+        item->Width = float(size.Width);
+        item->Height = float(size.Height);
         item->Count = pos->Count;
         item->PosName = pos->PosName;
     }

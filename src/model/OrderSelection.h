@@ -103,7 +103,7 @@ public:
     QString FileRefOf(const QString &path) const;
     QString PathOf(const TkvfOrderSelectionItem &item) const;
 
-    // Takes the current numbers, count and name of every item's position from
+    // Takes the current numbers, rebate size, count and name of every item's position from
     // its order file (and its Checked mark with takeChecked). Items whose file
     // cannot be read or whose position is gone stay as they are.
     void Refresh(bool takeChecked);

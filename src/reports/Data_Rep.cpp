@@ -10,6 +10,7 @@
 #include "model/Order.h"
 #include "model/Sash.h"
 #include "model/SizeGrid.h"
+#include "reports/DocumentAmounts.h"
 #include "tools/Errors.h"
 #include "tools/Messages.h"
 #include "tools/MoneyInWords.h"
@@ -130,6 +131,86 @@ QString propertyIds(const TkvfFurnComp &comp, bool printableOnly)
 }
 
 ReportValue money(Money m) { return ReportValue::money(m); }
+
+// Decimals of a currency for printed amounts: 0 to 4, 2 when unknown.
+int currencyDecimals(int currency)
+{
+    try {
+        return std::clamp(GetCurrencyDecimals(currency), 0, 4);
+    } catch (const Error &) {
+        return 2;
+    }
+}
+
+// The entry of a composition item in its sash's material list: the list has
+// one entry per item in item order; a list that does not line up is
+// searched by article.
+const TkvfMatListItem *materialOf(const TkvfFurnComp &comp, int index)
+{
+    if (!comp.Sash)
+        return nullptr;
+    const TkvfMatList &list = comp.Sash->MatList();
+    const QString &article = comp.Item(index).Article;
+    if (index < int(list.size()) && list[size_t(index)].Article == article)
+        return &list[size_t(index)];
+    return FindMaterial(list, article);
+}
+
+// What a document prints for an item: its price (per piece, or per metre for
+// items cut to length) and its cost for one piece of the position.
+Money itemPrice(const TkvfFurnComp &comp, int index, int decimals)
+{
+    const TkvfMatListItem *entry = materialOf(comp, index);
+    return RoundToDecimals(entry ? entry->Price : Money(), decimals);
+}
+
+Money itemCost(const TkvfFurnComp &comp, int index, int decimals)
+{
+    return DocumentCost(itemPrice(comp, index, decimals), ItemThousandths(comp.Item(index)), decimals);
+}
+
+Money compositionCost(const TkvfFurnComp &comp, int decimals)
+{
+    Money sum;
+    for (int i = 0; i < comp.Count(); ++i)
+        sum += itemCost(comp, i, decimals);
+    return sum;
+}
+
+// The printed price of one piece: the costs of the compositions a document
+// walks (the first sash's, and the second's of a two-sash position).
+Money positionUnitCost(const TkvfConstruction &p, int decimals)
+{
+    Money sum;
+    if (const TkvfFurnComp *c = p.Sash1().Composition())
+        sum += compositionCost(*c, decimals);
+    if (p.IsTwoSash())
+        if (const TkvfFurnComp *c = p.Sash2().Composition())
+            sum += compositionCost(*c, decimals);
+    return sum;
+}
+
+Money positionCost(const TkvfConstruction &p, int decimals)
+{
+    return positionUnitCost(p, decimals) * std::int64_t(p.Count);
+}
+
+Money orderTotal(const TkvfOrder &o, int decimals)
+{
+    Money sum;
+    for (int i = 0; i < o.PositionCount(); ++i)
+        if (o.Position(i).Checked)
+            sum += positionCost(o.Position(i), decimals);
+    return sum;
+}
+
+// A material list row as printed: quantity in thousandths, price, cost.
+Money materialPrice(const TkvfMatListItem &m, int decimals) { return RoundToDecimals(m.Price, decimals); }
+
+Money materialCost(const TkvfMatListItem &m, int decimals)
+{
+    return DocumentCost(materialPrice(m, decimals), QuantityThousandths(m.Quantity), decimals);
+}
 
 } // namespace
 
@@ -312,6 +393,11 @@ void TDM_Report::compFirst()
     m_compOnSash2 = false;
     m_itemCursor = 0;
     m_comp = m_position ? m_position->Sash1().Composition() : nullptr;
+    // A second sash with fittings is printed even when the first has none.
+    if (!m_comp && m_position && m_position->IsTwoSash()) {
+        m_compOnSash2 = true;
+        m_comp = m_position->Sash2().Composition();
+    }
 }
 
 void TDM_Report::compNext()
@@ -348,6 +434,12 @@ std::optional<ReportValue> TDM_Report::value(const QString &name)
     if (m_selection)
         if (auto v = selectionValue(key))
             return v;
+    if (m_matList && key == QLatin1String("_OMS_TOTAL")) {
+        Money sum;
+        for (const TkvfMatListItem &m : *m_matList)
+            sum += materialCost(m, m_matDecimals);
+        return money(sum);
+    }
     if (m_matList && m_matCursor >= 0 && m_matCursor < int(m_matList->size()))
         if (auto v = materialValue(key))
             return v;
@@ -411,12 +503,20 @@ std::optional<ReportValue> TDM_Report::orderValue(const QString &key) const
     if (key == QLatin1String("_ORDER_PRICEGROUPNO")) return ReportValue::integer(o.PriceGroupNo);
     if (key == QLatin1String("_ORDER_GETTOTALNDS")) return ReportValue::boolean(o.GetTotalNDS);
     if (key == QLatin1String("_ORDER_SHOWINCLUDENDS")) return ReportValue::boolean(o.ShowIncludeNDS);
-    if (key == QLatin1String("_ORDER_NDSTAX")) return ReportValue::real(double(o.NDSTax));
+    if (key == QLatin1String("_ORDER_NDSTAX")) return ReportValue::real(ShortestDecimal(o.NDSTax));
     if (key == QLatin1String("_ORDER_CURRENCY")) return text(GetCurrencyName(o.Currency));
-    // Sums of the marked positions, for quotations.
-    if (key == QLatin1String("_ORDER_TOTAL")) return money(o.Total());
-    if (key == QLatin1String("_ORDER_NDSSUM")) return money(o.VATAmount());
-    if (key == QLatin1String("_ORDER_TOTALWITHNDS")) return money(o.TotalWithVAT());
+    // Sums of the marked positions as printed, for quotations.
+    if (key == QLatin1String("_ORDER_TOTAL") || key == QLatin1String("_ORDER_NDSSUM")
+        || key == QLatin1String("_ORDER_TOTALWITHNDS") || key == QLatin1String("_ORDER_NDSINCLUDED")) {
+        const int decimals = currencyDecimals(o.Currency);
+        const Money total = orderTotal(o, decimals);
+        if (key == QLatin1String("_ORDER_TOTAL"))
+            return money(total);
+        if (key == QLatin1String("_ORDER_NDSINCLUDED"))
+            return money(DocumentIncludedPercent(total, o.NDSTax, decimals));
+        const Money vat = o.GetTotalNDS ? DocumentPercentOf(total, o.NDSTax, decimals) : Money();
+        return money(key == QLatin1String("_ORDER_NDSSUM") ? vat : total + vat);
+    }
     if (key == QLatin1String("_ORDER_POSCOUNT")) return ReportValue::integer(o.CheckedCount());
     return std::nullopt;
 }
@@ -434,8 +534,8 @@ std::optional<ReportValue> TDM_Report::positionValue(const QString &key, const T
     // Sizes and prices of the position, for quotations.
     if (key == QLatin1String("_POS_WIDTH")) return ReportValue::integer(p.RebateSize().Width);
     if (key == QLatin1String("_POS_HEIGHT")) return ReportValue::integer(p.RebateSize().Height);
-    if (key == QLatin1String("_POS_UNITCOST")) return money(p.UnitCost);
-    if (key == QLatin1String("_POS_COST")) return money(p.PositionCost());
+    if (key == QLatin1String("_POS_UNITCOST")) return money(positionUnitCost(p, positionDecimals()));
+    if (key == QLatin1String("_POS_COST")) return money(positionCost(p, positionDecimals()));
     return std::nullopt;
 }
 
@@ -451,7 +551,7 @@ std::optional<ReportValue> TDM_Report::selectionValue(const QString &key) const
         return text(s.OrderNumbersText());
     }
     if (key == QLatin1String("_SEL_PRICEGROUPNO")) return ReportValue::integer(s.PriceGroupNo);
-    if (key == QLatin1String("_SEL_NDSTAX")) return ReportValue::real(double(s.NDSTax));
+    if (key == QLatin1String("_SEL_NDSTAX")) return ReportValue::real(ShortestDecimal(s.NDSTax));
     if (key == QLatin1String("_SEL_CURRENCY")) return text(GetCurrencyName(s.Currency));
     return std::nullopt;
 }
@@ -467,9 +567,9 @@ std::optional<ReportValue> TDM_Report::materialValue(const QString &key) const
     if (key == QLatin1String("_OMS_PRODARTICLE3")) return text(catalogText(m.Article, "ProdArticle3"));
     if (key == QLatin1String("_OMS_NAME")) return text(GetArticleName(m.Article, false));
     if (key == QLatin1String("_OMS_UNIT")) return text(GetArticleUnit(m.Article));
-    if (key == QLatin1String("_OMS_NUMBER")) return ReportValue::real(double(m.Quantity));
-    if (key == QLatin1String("_OMS_PRICE")) return money(m.Price);
-    if (key == QLatin1String("_OMS_COST")) return money(m.Cost);
+    if (key == QLatin1String("_OMS_NUMBER")) return ReportValue::real(double(QuantityThousandths(m.Quantity)) / 1000.0);
+    if (key == QLatin1String("_OMS_PRICE")) return money(materialPrice(m, m_matDecimals));
+    if (key == QLatin1String("_OMS_COST")) return money(materialCost(m, m_matDecimals));
     return std::nullopt;
 }
 
@@ -493,7 +593,7 @@ std::optional<ReportValue> TDM_Report::compositionValue(const QString &key) cons
     if (key == QLatin1String("_CFCS_ALLPROPERTY")) return text(propertyIds(c, false));
     // Which sash and what its fittings cost, for quotations.
     if (key == QLatin1String("_CFCS_SASHNO")) return ReportValue::integer(m_compOnSash2 ? 2 : 1);
-    if (key == QLatin1String("_CFCS_COST")) return money(c.Sash ? c.Sash->MatTotal() : Money());
+    if (key == QLatin1String("_CFCS_COST")) return money(compositionCost(c, positionDecimals()));
     return std::nullopt;
 }
 
@@ -519,23 +619,21 @@ std::optional<ReportValue> TDM_Report::itemValue(const QString &key) const
     if (key == QLatin1String("_FCIS_COUNT")) return ReportValue::integer(item.Quantity);
     if (key == QLatin1String("_FCIS_HISTORY")) return text(item.History);
     if (key == QLatin1String("_FCIS_COMMENT")) return text(item.Comment);
-    // Price (per piece, or per metre for cut items) and cost of the item as
-    // the sash's material list holds them: that list has one entry per item
-    // in item order; a list that does not line up is searched by article.
-    if (key == QLatin1String("_FCIS_PRICE") || key == QLatin1String("_FCIS_COST")) {
-        const TkvfMatListItem *entry = nullptr;
-        if (m_comp->Sash) {
-            const TkvfMatList &list = m_comp->Sash->MatList();
-            if (m_itemCursor < int(list.size()) && list[size_t(m_itemCursor)].Article == item.Article)
-                entry = &list[size_t(m_itemCursor)];
-            else
-                entry = FindMaterial(list, item.Article);
-        }
-        if (key == QLatin1String("_FCIS_PRICE"))
-            return money(entry ? entry->Price : Money());
-        return money(entry ? entry->Price * double(MaterialQuantity(item)) : Money());
-    }
+    // Price (per piece, or per metre for cut items) of the item's article in
+    // its sash's material list, and the item's cost, as printed.
+    if (key == QLatin1String("_FCIS_PRICE")) return money(itemPrice(*m_comp, m_itemCursor, positionDecimals()));
+    if (key == QLatin1String("_FCIS_COST")) return money(itemCost(*m_comp, m_itemCursor, positionDecimals()));
     return std::nullopt;
+}
+
+int TDM_Report::positionDecimals() const
+{
+    // A selection item's position is priced in its own order's currency.
+    if (m_selItem && m_itemPosition.Order)
+        return currencyDecimals(m_itemPosition.Order->Currency);
+    if (m_order)
+        return currencyDecimals(m_order->Currency);
+    return 2;
 }
 
 // ---- User functions -----------------------------------------------------------
@@ -546,6 +644,11 @@ void TDM_Report::initMaterialList(bool selection, const QString &sortMode)
         m_matList = std::make_unique<TkvfMatList>();
     m_matList->clear();
     m_matCursor = 0;
+    m_matDecimals = 2;
+    if (selection && m_selection)
+        m_matDecimals = currencyDecimals(m_selection->Currency);
+    else if (!selection && m_order)
+        m_matDecimals = currencyDecimals(m_order->Currency);
     try {
         if (selection && m_selection)
             m_selection->CollectMaterials(m_matList.get());

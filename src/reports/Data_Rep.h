@@ -84,6 +84,8 @@ private:
     std::optional<ReportValue> itemValue(const QString &key) const;
 
     void initMaterialList(bool selection, const QString &sortMode);
+    // Decimals of the printed amounts of the current position.
+    int positionDecimals() const;
 
     TkvfOrder *m_order = nullptr;
     TkvfOrderSelection *m_selection = nullptr;
@@ -101,6 +103,7 @@ private:
 
     std::unique_ptr<TkvfMatList> m_matList;
     int m_matCursor = 0;
+    int m_matDecimals = 2;
 
     std::unique_ptr<Source> m_sources[5];
 };

@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -35,6 +36,21 @@ QString shown(kv::Money m)
     for (qsizetype i = digits.indexOf(QLatin1Char(',')) - 3; i > 0; i -= 3)
         digits.insert(i, QLatin1Char(' '));
     return digits;
+}
+
+// The amount printed after label: the documents round every row to the
+// currency's kopecks and add what they print (kvf_printed_sums_test checks
+// that arithmetic), so their totals lie near the order's own, not on it.
+bool printedNear(const QString &text, const QString &label, kv::Money expected)
+{
+    const QRegularExpression after(QRegularExpression::escape(label) + QStringLiteral(R"([^\d]*(?:\d+ поз\.\):\s*)?(\d{1,3}(?: \d{3})*,\d{2}))"));
+    for (auto it = after.globalMatch(text); it.hasNext();) {
+        QString digits = it.next().captured(1);
+        digits.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.'));
+        if (std::abs(digits.toDouble() - expected.toDouble()) < 0.5)
+            return true;
+    }
+    return false;
 }
 
 // The text of a PDF with every run of white space as one blank. The PDF is
@@ -155,13 +171,13 @@ TEST_F(KvfReport, EveryOrderTemplateRendersTheDemoOrders)
                 }
             }
             if (c.total) {
-                EXPECT_TRUE(text.contains(shown(order.Total()))) << where << ": " << shown(order.Total()).toStdString();
+                EXPECT_TRUE(printedNear(text, QStringLiteral("Итого"), order.Total())) << where << ": " << shown(order.Total()).toStdString();
             }
         }
         // The quotation: the position, the total with VAT as the order says, in words.
         const QString text = pdfText(out(QStringLiteral("%1 Коммерческое предложение.pdf").arg(QLatin1String(name))));
         EXPECT_TRUE(text.contains(QStringLiteral("Позиция ") + first.PosNo + QStringLiteral(". ") + first.PosName)) << name;
-        EXPECT_TRUE(text.contains(shown(order.TotalWithVAT()))) << name;
+        EXPECT_TRUE(printedNear(text, QStringLiteral("Всего к оплате"), order.TotalWithVAT())) << name;
         EXPECT_TRUE(text.contains(QStringLiteral("Сумма прописью:"))) << name;
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Страница 1 из [1-9]")))) << name;
         EXPECT_FALSE(text.contains(QStringLiteral("ЭСКИЗ ИЗДЕЛИЯ"))) << "every position is drawn: " << name;

@@ -1,11 +1,13 @@
 // The fittings dialog driven through its own API on a small catalogue: the
 // arrangement of sashes, the lists offered per sash and product type, the
 // property inspector, validation, applying with its backup, hand edits,
-// additional sets, and what an edited position keeps.
+// additional sets, what an edited position keeps, and the question when the
+// choice changed after the specification was edited by hand.
 #include "fittings/ChgFurn.h"
 #include "fittings/SetFurn.h"
 #include "windows/DBLookupCombo.h"
 #include "windows/NumEdit.h"
+#include "windows/QtMessages.h"
 #include "support/QStringPrinter.h"
 #include "FittingsTestSupport.h"
 #include "../windows/WindowsTestSupport.h"
@@ -557,4 +559,229 @@ TEST(SetFurnDlg, SystemChoiceNarrowsStrikePlatesAndColours)
     EXPECT_EQ(keysOf(d.ComplectCombo), QStringList{"MX"});
     EXPECT_FALSE(f.dm->T_SysList.isFiltered());
     EXPECT_FALSE(f.dm->T_SysColor.isFiltered());
+}
+
+namespace {
+
+// A position whose specification was calculated and then edited by hand: a
+// piece of A4 added to the first sash.
+struct HandEdited : Dialog
+{
+    TSetFurnDlg &openEdited(int figure)
+    {
+        TkvfConstruction &p = position(figure);
+        TSetFurnDlg &d = open(p);
+        if (figure == 0) {
+            d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M10"));
+        } else {
+            d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M11"));
+            d.SwitchSash(1);
+            d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M22"));
+            d.SwitchSash(0);
+        }
+        d.GoToSpecification();
+        EXPECT_EQ(d.PC->currentIndex(), int(TSetFurnDlg::SpecPage));
+        d.changeItem = [](FurnItemValues &v) {
+            v = FurnItemValues{QStringLiteral("A4"), 1, u("вручную"), 0, 1};
+            return true;
+        };
+        d.AddArticle();
+        EXPECT_TRUE(d.NoRecalcCheck->isChecked());
+        EXPECT_TRUE(handItemKept());
+        d.PC->setCurrentIndex(TSetFurnDlg::MainPage);
+        return d;
+    }
+
+    bool handItemKept() const
+    {
+        const TkvfFurnComp *c = order.Position(0).Sash1().Composition();
+        for (int i = 0; c && i < c->Count(); ++i)
+            if (c->Item(i).Article == QStringLiteral("A4") && c->Item(i).Comment == u("вручную"))
+                return true;
+        return false;
+    }
+
+    QList<RecordingMessageSink::Call> questions() const
+    {
+        QList<RecordingMessageSink::Call> out;
+        for (const auto &call : messages.calls())
+            if (call.kind == Kind::TwoButtons)
+                out << call;
+        return out;
+    }
+};
+
+} // namespace
+
+// After a hand edit, a changed choice is either recalculated (the hand edits
+// go) or the user goes back to it; the position never keeps a specification
+// made for another choice than the one the dialog shows.
+TEST(SetFurnDlg, ChangedChoiceAfterHandEditsAsksToRecalculateOrGoBack)
+{
+    struct Change
+    {
+        const char *name;
+        int figure;
+        std::function<void(TSetFurnDlg &)> make;
+        std::function<bool(const TkvfConstruction &)> stored; // the position carries the new choice
+    };
+    const Change changes[] = {
+        {"hinge set", 0, [](TSetFurnDlg &d) { d.PickComponent(TkvfFurnComp::HingeSetCat, QStringLiteral("G20")); },
+         [](const TkvfConstruction &p) { return p.Sash1().Composition()->HingeSet == QStringLiteral("G20"); }},
+        {"property value", 0, [](TSetFurnDlg &d) { d.SetPropertyValue(d.PropertyRow(0, 110), QStringLiteral("RC2")); },
+         [](const TkvfConstruction &p) { return p.Sash1().Composition()->Properties.contains(QStringLiteral("0=113")); }},
+        {"additional set", 0,
+         [](TSetFurnDlg &d) {
+             d.chooseSet = [](QString &id) {
+                 id = QStringLiteral("DOP1");
+                 return true;
+             };
+             d.AddComplect();
+         },
+         [](const TkvfConstruction &p) { return p.Sash1().Composition()->AdditionalSets == QStringList{"DOP1"}; }},
+        {"profile width", 0, [](TSetFurnDlg &d) { d.WidthEdit->setFloat(72); },
+         [](const TkvfConstruction &p) { return p.ProfWidth == 72.0f; }},
+        {"main set of the other sash", 2,
+         [](TSetFurnDlg &d) {
+             d.SwitchSash(1);
+             d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M23"));
+         },
+         [](const TkvfConstruction &p) { return p.Sash2().Composition()->MainSet == QStringLiteral("M23"); }},
+    };
+    struct Way
+    {
+        const char *name;
+        bool onOk;  // the question comes from OK, else from opening the specification
+        int answer; // 1 recalculate, 2 go back, 0 the question closed otherwise
+    };
+    const Way ways[] = {
+        {"specification, recalculate", false, 1}, {"specification, go back", false, 2},
+        {"specification, closed", false, 0},      {"OK, recalculate", true, 1},
+        {"OK, go back", true, 2},
+    };
+    for (const Change &c : changes) {
+        for (const Way &w : ways) {
+            const std::string where = std::string(c.name) + " / " + w.name;
+            HandEdited f;
+            TSetFurnDlg &d = f.openEdited(c.figure);
+            const TkvfConstruction &p = f.order.Position(0);
+            const int runs = f.services.selectionRuns;
+            c.make(d);
+            f.messages.queueButton(w.answer);
+            if (w.onOk)
+                d.accept();
+            else
+                d.GoToSpecification();
+
+            const auto asked = f.questions();
+            ASSERT_EQ(asked.size(), 1) << where;
+            EXPECT_EQ(asked[0].text, TSetFurnDlg::ChangedChoiceQuestion) << where;
+            EXPECT_EQ(asked[0].caption1, u("Пересчитать")) << where;
+            EXPECT_EQ(asked[0].caption2, u("Вернуться")) << where;
+            EXPECT_EQ(asked[0].title, u("Вопрос")) << where;
+
+            const bool recalculated = w.answer == 1;
+            EXPECT_EQ(f.handItemKept(), !recalculated) << where;
+            EXPECT_EQ(c.stored(p), recalculated) << where;
+            EXPECT_EQ(f.services.selectionRuns > runs, recalculated) << where;
+            if (w.onOk) {
+                EXPECT_EQ(d.result() == QDialog::Accepted, recalculated) << where;
+            } else {
+                EXPECT_EQ(d.PC->currentIndex(), recalculated ? int(TSetFurnDlg::SpecPage) : int(TSetFurnDlg::MainPage))
+                    << where;
+            }
+            if (recalculated) {
+                EXPECT_FALSE(d.NoRecalcCheck->isChecked()) << where;
+                continue;
+            }
+            // Back at the choice nothing was stored, and OK asks again until
+            // the user decides.
+            EXPECT_TRUE(d.NoRecalcCheck->isChecked()) << where;
+            EXPECT_TRUE(d.isVisible()) << where;
+            f.messages.queueButton(2);
+            d.accept();
+            EXPECT_EQ(f.questions().size(), 2) << where;
+            EXPECT_NE(d.result(), QDialog::Accepted) << where;
+            EXPECT_TRUE(f.handItemKept()) << where;
+            EXPECT_FALSE(c.stored(p)) << where;
+            EXPECT_EQ(f.services.selectionRuns, runs) << where;
+        }
+    }
+}
+
+// No question while the choice is the one the specification was made for,
+// also when it was changed and changed back.
+TEST(SetFurnDlg, HandEditsStayWithoutAQuestionWhileTheChoiceIsUnchanged)
+{
+    struct Case
+    {
+        const char *name;
+        int figure;
+        std::function<void(TSetFurnDlg &)> make;
+    };
+    const Case cases[] = {
+        {"nothing changed", 0, [](TSetFurnDlg &) {}},
+        {"hinge set chosen and cleared", 0,
+         [](TSetFurnDlg &d) {
+             d.PickComponent(TkvfFurnComp::HingeSetCat, QStringLiteral("G20"));
+             d.ClearComponent(TkvfFurnComp::HingeSetCat);
+         }},
+        {"property changed and changed back", 0,
+         [](TSetFurnDlg &d) {
+             const QString was = d.PropertyValue(d.PropertyRow(0, 110));
+             d.SetPropertyValue(d.PropertyRow(0, 110), QStringLiteral("RC2"));
+             d.SetPropertyValue(d.PropertyRow(0, 110), was);
+         }},
+        {"other sash looked at", 2,
+         [](TSetFurnDlg &d) {
+             d.SwitchSash(1);
+             d.SwitchSash(0);
+         }},
+        {"position number and count", 0,
+         [](TSetFurnDlg &d) {
+             d.PosNoEdit->setText(QStringLiteral("5б"));
+             d.NumEdit->setInteger(3);
+         }},
+    };
+    for (const Case &c : cases) {
+        HandEdited f;
+        TSetFurnDlg &d = f.openEdited(c.figure);
+        const int runs = f.services.selectionRuns;
+        c.make(d);
+        d.GoToSpecification();
+        EXPECT_EQ(d.PC->currentIndex(), int(TSetFurnDlg::SpecPage)) << c.name;
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << c.name;
+        EXPECT_TRUE(f.questions().isEmpty()) << c.name;
+        EXPECT_TRUE(f.handItemKept()) << c.name;
+        EXPECT_EQ(f.services.selectionRuns, runs) << c.name;
+    }
+}
+
+// The question as the desktop program shows it.
+TEST(SetFurnDlg, ChangedChoiceQuestionDialog)
+{
+    HandEdited f;
+    TSetFurnDlg &d = f.openEdited(0);
+    d.PickComponent(TkvfFurnComp::HingeSetCat, QStringLiteral("G20"));
+    QtMessageSink desktop;
+    desktop.setSoundPlayer([](QtMessageSink::Sound) {});
+    ScopedMessageSink installed(desktop);
+    QString shown, first, second;
+    kvtest::ModalDriver driver([&](QWidget *w) {
+        auto *q = qobject_cast<TwoButtonDialog *>(w);
+        ASSERT_NE(q, nullptr);
+        shown = q->textLabel()->text();
+        first = q->button1()->text();
+        second = q->button2()->text();
+        kvtest::saveShot(q, QStringLiteral("setfurn_changed_choice_question"));
+        q->button2()->click();
+    });
+    d.accept();
+    EXPECT_TRUE(driver.ran());
+    EXPECT_EQ(shown, TSetFurnDlg::ChangedChoiceQuestion);
+    EXPECT_EQ(first, u("Пересчитать"));
+    EXPECT_EQ(second, u("Вернуться"));
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(f.handItemKept());
 }

@@ -390,12 +390,23 @@ protected:
         fileB = ordersDir + QStringLiteral("/b.kfo370");
         fileMissing = ordersDir + QStringLiteral("/missing.kfo370");
         RecordingMessages quiet;
-        writeOrder(fileA, "A-1", {{"A01", true, 2, "Окно", "ART1", 1.5f}, {"A02", false, 1, "Дверь", "ART9", 1}});
+        writeOrder(fileA, "A-1", {{"A01", true, 2, "Окно", "ART1", 1.5f, 1180, 1420},
+                                  {"A02", false, 1, "Дверь", "ART9", 1, 1400, 1300, true}});
         writeOrder(fileB, "B-7", {{"B01", true, 1, "Балкон", "ART1", 1}, {"B02", true, 3, "Окно 2", "ART0", 2}});
         sel.OrdersDir = ordersDir;
     }
 
-    struct Pos { const char *no; bool checked; qint32 count; const char *name, *article; float quantity; };
+    // width and height (mm) build the outline; two sashes share the width.
+    struct Pos
+    {
+        const char *no;
+        bool checked;
+        qint32 count;
+        const char *name, *article;
+        float quantity;
+        qint32 width = 0, height = 0;
+        bool twoSash = false;
+    };
 
     static void writeOrder(const QString &file, const char *orderNo, std::vector<Pos> positions)
     {
@@ -407,6 +418,18 @@ protected:
             c.Checked = p.checked;
             c.Count = p.count;
             c.PosName = QString::fromUtf8(p.name);
+            if (p.width > 0) {
+                TShapeRecord shape;
+                shape.B = p.width;
+                shape.H = p.height;
+                if (p.twoSash) {
+                    c.Arrangement = TkvfConstruction::RightMain;
+                    shape.Kind = 1;
+                    shape.X = 600;
+                    shape.Y = p.width - 600;
+                }
+                c.SetShape(shape, 0);
+            }
             TkvfMatListItem m;
             m.Article = QString::fromLatin1(p.article);
             m.Quantity = p.quantity;
@@ -503,13 +526,15 @@ TEST_F(SelectionOverOrders, RefreshTakesThePositionsAsTheyAreNow)
     sel.Refresh(false);
     EXPECT_EQ(stale.OrderNo, QStringLiteral("A-1"));
     EXPECT_EQ(stale.PosNo, QStringLiteral("A01")) << "the position's own spelling";
-    EXPECT_EQ(stale.Width, 0.0f);
-    EXPECT_EQ(stale.Height, 0.0f);
+    EXPECT_EQ(stale.Width, 1180.0f) << "the position's rebate size";
+    EXPECT_EQ(stale.Height, 1420.0f);
     EXPECT_EQ(stale.Count, 2);
     EXPECT_EQ(stale.PosName, QStringLiteral("Окно"));
     EXPECT_FALSE(stale.Checked) << "marks kept without takeChecked";
     EXPECT_TRUE(sel.Item(1).Checked);
     EXPECT_EQ(sel.Item(1).PosName, QStringLiteral("Дверь"));
+    EXPECT_EQ(sel.Item(1).Width, 1400.0f) << "both sashes side by side";
+    EXPECT_EQ(sel.Item(1).Height, 1300.0f);
     EXPECT_EQ(gone.PosName, QStringLiteral("gone")) << "position not found: unchanged";
     EXPECT_EQ(gone.Width, 5.0f);
     EXPECT_EQ(gone.OrderNo, QString());

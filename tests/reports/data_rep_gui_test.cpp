@@ -18,6 +18,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -127,13 +128,16 @@ TEST_F(DataRepTest, CompositionRecordsFollowSashesAndArrangement)
         const char *name;
         quint8 kind; // 0 single sash, 1 and 2 two sashes
         const char *sash1, *sash2;
-        QStringList articles; // one per composition record
+        QStringList articles; // sash number and article, one per composition record
     };
     const Case cases[] = {
-        {"single sash", 0, "A1", "", {"A1"}},
-        {"two sashes", 1, "A1", "B2", {"A1", "B2"}},
-        {"second sash only: no records", 2, "", "B2", {}},
-        {"first sash only", 1, "A1", "", {"A1"}},
+        {"single sash", 0, "A1", "", {"1:A1"}},
+        {"two sashes", 1, "A1", "B2", {"1:A1", "2:B2"}},
+        {"second sash only", 2, "", "B2", {"2:B2"}},
+        {"second sash only, right main", 1, "", "A1", {"2:A1"}},
+        {"first sash only", 1, "A1", "", {"1:A1"}},
+        {"no fittings", 1, "", "", {}},
+        {"single sash without fittings", 0, "", "", {}},
     };
     for (const Case &c : cases) {
         order.ClearPositions();
@@ -147,7 +151,7 @@ TEST_F(DataRepTest, CompositionRecordsFollowSashesAndArrangement)
         QStringList seen;
         for (comp->first(); !comp->eof() && seen.size() < 5; comp->next())
             for (item->first(); !item->eof(); item->next())
-                seen << text("_FCIS_ID");
+                seen << text("_CFCS_SASHNO") + QLatin1Char(':') + text("_FCIS_ID");
         EXPECT_EQ(seen, c.articles) << c.name;
     }
 }
@@ -441,6 +445,96 @@ TEST_F(DataRepTest, SelectionItemsReadTheirPositionsFromOrderFiles)
         for (int x = 0; x < image.width(); ++x)
             dark += qGray(image.pixel(x, y)) < 128;
     EXPECT_GT(dark, 500) << "the outline and its dimension chains are painted";
+}
+
+// Amounts with four decimals print as the document's own figures: prices
+// rounded once, ties to even, every product and sum built from what is
+// printed, so the page multiplies out and adds up.
+TEST_F(DataRepTest, PrintedAmountsMultiplyAndAddUp)
+{
+    services.prices = {{"A1", *Money::parse(QStringLiteral("12.3456"))},
+                       {"B2", *Money::parse(QStringLiteral("5.0050"))},
+                       {"C3", *Money::parse(QStringLiteral("7.1250"))}};
+    // Handle A1: three drives and two rods of 734.5 mm, printed as 735 mm;
+    // handle B2: one piece.
+    services.selection = [](TkvfFurnComp &c) {
+        if (c.Handle == QStringLiteral("A1")) {
+            c.AddItem(QStringLiteral("A1"), QStringLiteral("SET1"), QString(), false, 0, QString(), 3, 1);
+            c.AddItem(QStringLiteral("C3"), QStringLiteral("SET1"), QString(), false, 734.5f, QString(), 2, 2);
+        } else {
+            c.AddItem(c.Handle, QStringLiteral("SET1"), QString(), false, 0, QString(), 1, 1);
+        }
+    };
+    addPosition(QStringLiteral("1"), true, 0, QStringLiteral("A1")).Count = 3;
+    addPosition(QStringLiteral("2"), true, 2, QString(), QStringLiteral("B2")); // first sash without fittings
+    addPosition(QStringLiteral("3"), false, 0, QStringLiteral("A1"));           // not marked
+    order.NDSTax = 20;
+    order.GetTotalNDS = true;
+    module.SetReportSource(&order);
+    // 12.3456 prints as 12.35 and three cost 37.05 (not 37.04 from 37.0368);
+    // 7.125 is a half and prints as 7.12, 2 x 735 mm of it 10.4664, 10.47.
+    EXPECT_EQ(render(QStringLiteral(
+                  "<!--#band frdOrderPosSpec-->[_POS_NO]:<!--#band frdFrameFurnCompSpec-->[_CFCS_SASHNO]"
+                  "<!--#band frdFurnCompItemSpec-->([_FCIS_ID] [_FCIS_COUNT] [_FCIS_LENGTH #N0] [_FCIS_PRICE] [_FCIS_COST])"
+                  "<!--#endband-->=[_CFCS_COST];<!--#endband-->[_POS_UNITCOST]x[_POS_NUMBER]=[_POS_COST]|<!--#endband-->"
+                  "[_ORDER_TOTAL]+[_ORDER_NDSSUM]=[_ORDER_TOTALWITHNDS] ([_ORDER_NDSTAX]%; incl. [_ORDER_NDSINCLUDED])")),
+              QStringLiteral("1:1(A1 3 0 12,35 37,05)(C3 2 735 7,12 10,47)=47,52;47,52x3=142,56|"
+                             "2:2(B2 1 0 5,00 5,00)=5,00;5,00x2=10,00|"
+                             "152,56+30,51=183,07 (20%; incl. 25,43)"));
+
+    // The material list: 9 drives, 4.407 m of rod, 2 pieces; its total adds its rows.
+    EXPECT_EQ(render(QStringLiteral("[_INIT_ORDERMATLIST('SORT_BY_CODE')]<!--#band frdOrderMatList-->"
+                                    "[_OMS_ID] [_OMS_NUMBER #N3] [_OMS_PRICE] [_OMS_COST];<!--#footer-->=[_OMS_TOTAL]<!--#endband-->")),
+              QStringLiteral("A1 9,000 12,35 111,15;B2 2,000 5,00 10,00;C3 4,407 7,12 31,38;=152,53"));
+
+    // Prices that include VAT; a currency without decimals rounds to whole units.
+    order.GetTotalNDS = false;
+    order.NDSTax = 13.3f;
+    EXPECT_EQ(render(QStringLiteral("[_ORDER_TOTAL] [_ORDER_NDSSUM] [_ORDER_TOTALWITHNDS] [_ORDER_NDSTAX] [_ORDER_NDSINCLUDED]")),
+              QStringLiteral("152,56 0,00 152,56 13,3 17,91"));
+    fixture.sql(QStringLiteral("INSERT INTO Currency (ID, Name, Dec) VALUES (2, 'иена', 0);"));
+    fixture.dm.CloseCatalogTables();
+    ASSERT_TRUE(fixture.dm.OpenCatalogTables());
+    order.Currency = 2;
+    // 12, 7 (7.125) and 5 (5.005): 36 + 10 (10.29) per piece.
+    EXPECT_EQ(render(QStringLiteral("<!--#band frdOrderPosSpec-->[_POS_UNITCOST]x[_POS_NUMBER]=[_POS_COST];<!--#endband-->[_ORDER_TOTAL]")),
+              QStringLiteral("46,00x3=138,00;5,00x2=10,00;148,00"));
+}
+
+// The shipped quotation over a two-sash position: the second sash's fittings
+// print when the first sash has none; the note of no fittings only when
+// neither sash has any.
+TEST_F(DataRepTest, ShippedQuotationPrintsEverySashWithFittings)
+{
+    struct Case
+    {
+        const char *name;
+        const char *sash1, *sash2;
+        QStringList sashes; // "Створка N" headings printed
+        bool note;          // "Фурнитура для позиции не подобрана."
+    };
+    const Case cases[] = {
+        {"second sash only", "", "B2", {"Створка 2"}, false},
+        {"both sashes", "A1", "B2", {"Створка 1", "Створка 2"}, false},
+        {"first sash only", "A1", "", {"Створка 1"}, false},
+        {"no fittings", "", "", {}, true},
+    };
+    const ReportTemplate quotation =
+        ReportTemplate::load(QStringLiteral(KARVELO_SOURCE_DIR "/data/demo/reports/order_quotation.html"));
+    for (const Case &c : cases) {
+        order.ClearPositions();
+        addPosition(QStringLiteral("1"), true, 2, QString::fromLatin1(c.sash1), QString::fromLatin1(c.sash2));
+        module.SetReportSource(&order);
+        module.HookReport(quotation);
+        const QString text = toPlainText(module.PrepareReport());
+        QStringList sashes;
+        static const QRegularExpression heading(QStringLiteral("Створка \\d"));
+        for (auto it = heading.globalMatch(text); it.hasNext();)
+            sashes << it.next().captured(0);
+        sashes.removeDuplicates();
+        EXPECT_EQ(sashes, c.sashes) << c.name;
+        EXPECT_EQ(text.contains(QStringLiteral("Фурнитура для позиции не подобрана.")), c.note) << c.name;
+    }
 }
 
 } // namespace

@@ -290,7 +290,8 @@ TEST(SelectionWindow, RefreshTakesChangedOrdersAndKeepsItemsOfMissingFiles)
     ASSERT_TRUE(form->isSaved());
     f.messages.queueAnswer(true);
     form->RefreshItems();
-    EXPECT_EQ(f.rowTexts(*form, 1), (QStringList{"B-7", "001", "0,0", "0,0", "6", u("Балкон большой"), "%/b.kfo370"}));
+    // The rebate size is read again (the first position of b is 700 x 1200 mm).
+    EXPECT_EQ(f.rowTexts(*form, 1), (QStringList{"B-7", "001", "700,0", "1200,0", "6", u("Балкон большой"), "%/b.kfo370"}));
     EXPECT_EQ(form->ListView->topLevelItem(1)->checkState(0), Qt::Unchecked) << "the order's mark is taken over";
     EXPECT_FALSE(form->selection().Item(1).Checked);
     EXPECT_EQ(f.rowTexts(*form, 0)[5], aBefore[5]);
