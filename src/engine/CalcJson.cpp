@@ -182,10 +182,12 @@ void checkCoverColour(const JsonFields &f, const QString &name, const QString &c
 // stop on it without naming it.
 void checkPropertyLine(const JsonFields &f, const QString &name, const QString &line)
 {
-    static const QRegularExpression form(QStringLiteral("^[0-6]=[0-9]{1,9}$"));
-    if (!form.match(line).hasMatch())
+    static const QRegularExpression form(QStringLiteral("^[0-6]=[0-9]+$"));
+    bool isNumber = false;
+    const qint32 id = line.mid(2).toInt(&isNumber);
+    if (!form.match(line).hasMatch() || !isNumber)
         f.refuse(name, line, QStringLiteral("не строка свойства вида категория=ID (категория от 0 до 6)"));
-    if (!inList(PropertyValues, line.mid(2).toInt()))
+    if (!inList(PropertyValues, id))
         f.refuse(name, line, QStringLiteral("нет в справочнике свойств"));
 }
 

@@ -37,7 +37,7 @@ struct ExportMaterial
     Money catalogPrice;
     Money discount; // the entry's reserved amount
     Money price;
-    Money cost;
+    Money cost; // the order's cost; a request prints price times the whole quantity it asks for
 };
 
 using ExportMaterials = QList<ExportMaterial>;
