@@ -180,6 +180,14 @@ int recalc(const QStringList &args, QTextStream &out, QTextStream &err)
     TkvfOrder order;
     if (!order.LoadFromFile(o->file).loaded)
         return Failed;
+    // A code the catalogue no longer holds would select a different set of
+    // fittings without a word.
+    try {
+        CheckStoredCodes(order);
+    } catch (const Error &e) {
+        err << "kvf: " << o->file << ": " << plain(e.text()) << "\n";
+        return Failed;
+    }
     session.price(order);
     for (int i = 0; i < order.PositionCount(); ++i) {
         TkvfConstruction &p = order.Position(i);

@@ -1,12 +1,14 @@
 #include "CalcJson.h"
 
 #include "NewOrder.h"
+#include "core/Data.h"
 #include "model/FurnComp.h"
 #include "model/Order.h"
 #include "tools/OleDate.h"
 #include "tools/Geometry.h"
 
 #include <QJsonValue>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace kv {
@@ -21,6 +23,11 @@ QString JsonFields::path(const QString &name) const
 void JsonFields::fail(const QString &name, const QString &expected) const
 {
     throw JsonInputError(QStringLiteral("Неверное значение поля [%1]: ожидается %2").arg(path(name), expected));
+}
+
+void JsonFields::refuse(const QString &name, const QString &value, const QString &reason) const
+{
+    throw JsonInputError(QStringLiteral("Неверное значение поля [%1]: [%2] %3").arg(path(name), value, reason));
 }
 
 QJsonValue JsonFields::take(const QString &name)
@@ -120,6 +127,98 @@ void JsonFields::finish() const
             throw JsonInputError(QStringLiteral("Неизвестное поле [%1]").arg(path(it.key())));
 }
 
+// ---- Catalogue codes ------------------------------------------------------------
+
+namespace {
+
+// A list a code of the order comes from: the table object the order
+// properties and fittings dialogs fill their lists from, and its key field.
+struct CodeList
+{
+    TDataTable TDM::*table;
+    const char *field;
+    const char *name; // "нет в справочнике ..."
+};
+
+const CodeList FittingsSystems{&TDM::T_SysList, "ID", "систем фурнитуры"};
+const CodeList StrikeSystems{&TDM::T_SysProf, "SchlSysID", "систем ответных планок"};
+const CodeList ProfileColours{&TDM::T_Color, "Color", "цветов"};
+const CodeList Sets{&TDM::T_FrnComp, "ID", "комплектов фурнитуры"};
+const CodeList RebateCodes{&TDM::T_FalzList, "ID", "параметров фальца"};
+const CodeList DornCodes{&TDM::T_DornList, "ID", "дорнмассов"};
+const CodeList StulpCodes{&TDM::T_StulpList, "ID", "типов штульпа"};
+const CodeList OpeningCodes{&TDM::T_OpenList, "ID", "типов створки"};
+const CodeList Currencies{&TDM::T_Currency, "ID", "валют"};
+const CodeList PropertyValues{&TDM::T_SysProp, "ID", "свойств"};
+
+bool inList(const CodeList &list, const QVariant &code)
+{
+    TDataTable &t = DM().*list.table;
+    return t.isActive() && t.locate(QString::fromLatin1(list.field), code);
+}
+
+void checkCode(const JsonFields &f, const QString &name, const QString &code, const CodeList &list)
+{
+    if (!inList(list, code))
+        f.refuse(name, code, QStringLiteral("нет в справочнике ") + QString::fromUtf8(list.name));
+}
+
+void checkCode(const JsonFields &f, const QString &name, qint32 code, const CodeList &list)
+{
+    if (!inList(list, code))
+        f.refuse(name, QString::number(code), QStringLiteral("нет в справочнике ") + QString::fromUtf8(list.name));
+}
+
+// Cover colours are offered per fittings system.
+void checkCoverColour(const JsonFields &f, const QString &name, const QString &colour, const QString &system)
+{
+    TDataTable &t = DM().T_SysColor;
+    if (!t.isActive() || !t.locate(QStringLiteral("ID;System"), QVariantList{colour, system}))
+        f.refuse(name, colour, QStringLiteral("нет среди цветов накладок системы [%1]").arg(system));
+}
+
+// "category=ID": the component category 0 to 6 as one digit, the SysProp ID
+// in decimal. The selection would otherwise skip a line it cannot read, or
+// stop on it without naming it.
+void checkPropertyLine(const JsonFields &f, const QString &name, const QString &line)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-6]=[0-9]+$"));
+    bool isNumber = false;
+    const qint32 id = line.mid(2).toInt(&isNumber);
+    if (!form.match(line).hasMatch() || !isNumber)
+        f.refuse(name, line, QStringLiteral("не строка свойства вида категория=ID (категория от 0 до 6)"));
+    if (!inList(PropertyValues, id))
+        f.refuse(name, line, QStringLiteral("нет в справочнике свойств"));
+}
+
+const char *const SlotNames[] = {"MainSet", "Handle", "HingeSet", "Lock", "Cylinder", "Closer", "Latch"};
+
+QString slotValue(const TSashChoice &c, int slot)
+{
+    const QString *values[] = {&c.MainSet, &c.Handle, &c.HingeSet, &c.Lock, &c.Cylinder, &c.Closer, &c.Latch};
+    return *values[slot];
+}
+
+// The codes of a sash's choice; fields not given are not checked. Empty
+// slots mean "no set", as the dialog's clearable lists give them.
+void checkSashCodes(const JsonFields &f, const TSashChoice &c, bool dornGiven)
+{
+    for (int slot = 0; slot < 7; ++slot) {
+        const QString name = QString::fromLatin1(SlotNames[slot]);
+        const QString value = slotValue(c, slot);
+        if (f.has(name) && !value.isEmpty())
+            checkCode(f, name, value, Sets);
+    }
+    if (dornGiven)
+        checkCode(f, QStringLiteral("Dorn"), c.Dorn, DornCodes);
+    for (int i = 0; i < c.Properties.size(); ++i)
+        checkPropertyLine(f, QStringLiteral("Properties[%1]").arg(i), c.Properties.at(i));
+    for (int i = 0; i < c.AdditionalSets.size(); ++i)
+        checkCode(f, QStringLiteral("AdditionalSets[%1]").arg(i), c.AdditionalSets.at(i), Sets);
+}
+
+} // namespace
+
 // ---- Positions ------------------------------------------------------------------
 
 namespace {
@@ -210,6 +309,25 @@ TShapeRecord readShape(JsonFields &f, const QString &name, quint8 objectType)
     return r;
 }
 
+// The systems, colour and codes a position gives; the strike-plate system
+// and the stulp type may be empty, as their dialog lists can be cleared.
+void checkPositionCodes(const JsonFields &f, const TkvfConstruction &p)
+{
+    const auto given = [&](const char *name) { return f.has(QString::fromLatin1(name)); };
+    if (given("FurnSys"))
+        checkCode(f, QStringLiteral("FurnSys"), p.FurnSys, FittingsSystems);
+    if (given("ProfSys") && !p.ProfSys.isEmpty())
+        checkCode(f, QStringLiteral("ProfSys"), p.ProfSys, StrikeSystems);
+    if (given("FurnColor"))
+        checkCoverColour(f, QStringLiteral("FurnColor"), p.FurnColor, p.FurnSys);
+    if (given("FalzType"))
+        checkCode(f, QStringLiteral("FalzType"), p.FalzType, RebateCodes);
+    if (given("StulpType") && p.StulpType != 0)
+        checkCode(f, QStringLiteral("StulpType"), p.StulpType, StulpCodes);
+    if (given("OpenType"))
+        checkCode(f, QStringLiteral("OpenType"), p.OpenType, OpeningCodes);
+}
+
 } // namespace
 
 TSashChoice ReadSashChoice(const QJsonObject &json, const QString &path, qint32 defaultDorn)
@@ -230,6 +348,7 @@ TSashChoice ReadSashChoice(const QJsonObject &json, const QString &path, qint32 
     f.read(QStringLiteral("Properties"), c.Properties);
     f.read(QStringLiteral("AdditionalSets"), c.AdditionalSets);
     f.finish();
+    checkSashCodes(f, c, f.has(QStringLiteral("Dorn")));
     return c;
 }
 
@@ -271,6 +390,7 @@ PositionInput ReadPosition(const QJsonObject &json, const QString &path, int ind
     f.read(QStringLiteral("ProfWidth"), p.ProfWidth);
     f.read(QStringLiteral("ProfThickness"), p.ProfThickness);
     f.read(QStringLiteral("Notes"), p.Notes);
+    checkPositionCodes(f, p);
     if (f.has(QStringLiteral("Sash1")))
         in.First = ReadSashChoice(f.object(QStringLiteral("Sash1")), f.path(QStringLiteral("Sash1")), d.DornType);
     if (f.has(QStringLiteral("Sash2")))
@@ -302,6 +422,40 @@ void ApplyPositionChoice(TkvfConstruction &p, const PositionInput &in)
                           p.Arrangement == TkvfConstruction::SingleSash ? TSashChoice() : in.Second);
 }
 
+namespace {
+
+// The header's systems, colours and codes as given; the strike-plate system,
+// the default handle and the stulp type may be empty, as in the order
+// properties dialog.
+void checkOrderCodes(const JsonFields &f, const TkvfOrder &o)
+{
+    const auto given = [&](const char *name) { return f.has(QString::fromLatin1(name)); };
+    if (given("ProfSys") && !o.ProfSys.isEmpty())
+        checkCode(f, QStringLiteral("ProfSys"), o.ProfSys, StrikeSystems);
+    if (given("InnerColor"))
+        checkCode(f, QStringLiteral("InnerColor"), o.InnerColor, ProfileColours);
+    if (given("OuterColor"))
+        checkCode(f, QStringLiteral("OuterColor"), o.OuterColor, ProfileColours);
+    if (given("FurnSys"))
+        checkCode(f, QStringLiteral("FurnSys"), o.FurnSys, FittingsSystems);
+    if (given("FurnColor"))
+        checkCoverColour(f, QStringLiteral("FurnColor"), o.FurnColor, o.FurnSys);
+    if (given("Handle") && !o.Handle.isEmpty())
+        checkCode(f, QStringLiteral("Handle"), o.Handle, Sets);
+    if (given("FalzType"))
+        checkCode(f, QStringLiteral("FalzType"), o.FalzType, RebateCodes);
+    if (given("DornType"))
+        checkCode(f, QStringLiteral("DornType"), o.DornType, DornCodes);
+    if (given("StulpType") && o.StulpType != 0)
+        checkCode(f, QStringLiteral("StulpType"), o.StulpType, StulpCodes);
+    if (given("OpenType"))
+        checkCode(f, QStringLiteral("OpenType"), o.OpenType, OpeningCodes);
+    if (given("Currency"))
+        checkCode(f, QStringLiteral("Currency"), o.Currency, Currencies);
+}
+
+} // namespace
+
 OrderInput ReadOrder(const QJsonObject &json, TkvfOrder &o, const TkvfSetup *settings)
 {
     JsonFields f(json, QString());
@@ -331,7 +485,8 @@ OrderInput ReadOrder(const QJsonObject &json, TkvfOrder &o, const TkvfSetup *set
     f.read(QStringLiteral("DornType"), o.DornType);
     f.read(QStringLiteral("StulpType"), o.StulpType);
     f.read(QStringLiteral("OpenType"), o.OpenType);
-    f.read(QStringLiteral("PriceGroupNo"), o.PriceGroupNo);
+    // One of the ten price-group columns whose captions the settings keep.
+    f.read(QStringLiteral("PriceGroupNo"), o.PriceGroupNo, 0, 9);
     f.read(QStringLiteral("NDSTax"), o.NDSTax);
     f.read(QStringLiteral("GetTotalNDS"), o.GetTotalNDS);
     f.read(QStringLiteral("ShowIncludeNDS"), o.ShowIncludeNDS);
@@ -351,10 +506,24 @@ OrderInput ReadOrder(const QJsonObject &json, TkvfOrder &o, const TkvfSetup *set
             r.read(QStringLiteral("ID"), id);
             r.read(QStringLiteral("Rate"), rate);
             r.finish();
+            if (!r.has(QStringLiteral("ID")))
+                r.fail(QStringLiteral("ID"), QStringLiteral("код валюты"));
+            if (!r.has(QStringLiteral("Rate")))
+                r.fail(QStringLiteral("Rate"), QStringLiteral("курс больше 0"));
+            checkCode(r, QStringLiteral("ID"), id, Currencies);
+            // Only the first rate of a currency would count.
+            if (list.FindRateIndex(id) >= 0)
+                r.refuse(QStringLiteral("ID"), QString::number(id), QStringLiteral("повторяется: курс этой валюты уже задан"));
+            // A rate of 0 makes the currency's articles free or stops pricing, a
+            // negative one turns prices negative.
+            if (!(rate > 0))
+                r.refuse(QStringLiteral("Rate"), QString::number(double(rate)),
+                         QStringLiteral("не годится: курс должен быть больше 0"));
             list.add(id, rate);
         }
         o.Rates = list;
     }
+    checkOrderCodes(f, o);
 
     const PositionDefaults d = NewPositionDefaults(o, settings);
     const QJsonArray positions = f.array(QStringLiteral("Positions"));
@@ -396,6 +565,52 @@ void Recalculate(TkvfConstruction &p)
     const TSashChoice second = StoredChoice(p.Sash2());
     p.ApplyFittingsChoice(p.FurnSys, p.ProfSys, p.FurnColor, p.FalzType, p.StulpType, p.OpenType, p.ProfWidth,
                           p.ProfThickness, first, second);
+}
+
+void CheckStoredCodes(const TkvfOrder &o)
+{
+    // What a new selection run reads: the profile colours of the header, and
+    // of each position with fittings its systems, codes and sash choices.
+    const JsonFields header{QJsonObject(), QString()};
+    if (!o.InnerColor.isEmpty())
+        checkCode(header, QStringLiteral("InnerColor"), o.InnerColor, ProfileColours);
+    if (!o.OuterColor.isEmpty())
+        checkCode(header, QStringLiteral("OuterColor"), o.OuterColor, ProfileColours);
+    for (int i = 0; i < o.PositionCount(); ++i) {
+        const TkvfConstruction &p = o.Position(i);
+        const TkvfFlugel *sashes[] = {&p.Sash1(), &p.Sash2()};
+        if (!sashes[0]->Composition() && !sashes[1]->Composition())
+            continue;
+        const JsonFields f(QJsonObject(), QStringLiteral("Positions[%1]").arg(i));
+        if (!p.FurnSys.isEmpty())
+            checkCode(f, QStringLiteral("FurnSys"), p.FurnSys, FittingsSystems);
+        if (!p.ProfSys.isEmpty())
+            checkCode(f, QStringLiteral("ProfSys"), p.ProfSys, StrikeSystems);
+        if (!p.FurnColor.isEmpty())
+            checkCoverColour(f, QStringLiteral("FurnColor"), p.FurnColor, p.FurnSys);
+        if (p.FalzType != 0)
+            checkCode(f, QStringLiteral("FalzType"), p.FalzType, RebateCodes);
+        if (p.StulpType != 0)
+            checkCode(f, QStringLiteral("StulpType"), p.StulpType, StulpCodes);
+        if (p.OpenType != 0)
+            checkCode(f, QStringLiteral("OpenType"), p.OpenType, OpeningCodes);
+        for (int s = 0; s < 2; ++s) {
+            if (!sashes[s]->Composition())
+                continue;
+            const TSashChoice c = StoredChoice(*sashes[s]);
+            const JsonFields sash(QJsonObject(), f.path(QStringLiteral("Sash%1").arg(s + 1)));
+            for (int slot = 0; slot < 7; ++slot)
+                if (!slotValue(c, slot).isEmpty())
+                    checkCode(sash, QString::fromLatin1(SlotNames[slot]), slotValue(c, slot), Sets);
+            if (c.Dorn != 0)
+                checkCode(sash, QStringLiteral("Dorn"), c.Dorn, DornCodes);
+            for (int k = 0; k < c.Properties.size(); ++k)
+                checkPropertyLine(sash, QStringLiteral("Properties[%1]").arg(k), c.Properties.at(k));
+            for (int k = 0; k < c.AdditionalSets.size(); ++k)
+                if (!c.AdditionalSets.at(k).isEmpty())
+                    checkCode(sash, QStringLiteral("AdditionalSets[%1]").arg(k), c.AdditionalSets.at(k), Sets);
+        }
+    }
 }
 
 // ---- Output ---------------------------------------------------------------------

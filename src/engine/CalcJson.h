@@ -47,6 +47,8 @@ public:
     void finish() const;
 
     [[noreturn]] void fail(const QString &name, const QString &expected) const;
+    // Raises naming the field and the value given, with why it is refused.
+    [[noreturn]] void refuse(const QString &name, const QString &value, const QString &reason) const;
 
 private:
     QJsonValue take(const QString &name);
@@ -75,7 +77,11 @@ struct PositionInput
 };
 
 // Reads position number index (0-based) into position, whose fields keep the
-// defaults where the input has none; raises JsonInputError.
+// defaults where the input has none; raises JsonInputError. Every code given
+// must name a row of the catalogue list the dialogs offer it from (the empty
+// value only where a dialog can clear the field), every property line must be
+// "category=ID" with a category 0 to 6 and a SysProp ID; so the catalogue
+// must be open.
 PositionInput ReadPosition(const QJsonObject &json, const QString &path, int index,
                            const PositionDefaults &defaults, TkvfConstruction &position);
 // The sash choice with the order's dorn as default.
@@ -92,6 +98,8 @@ class TkvfSetup;
 
 // The order header read into order (missing fields keep its values) and the
 // positions appended to it with their figures and choices, not yet built.
+// Codes are checked against the catalogue as for positions; rates must be
+// above 0, one per currency.
 struct OrderInput
 {
     std::vector<PositionInput> Positions;
@@ -106,6 +114,11 @@ TSashChoice StoredChoice(const TkvfFlugel &sash);
 // Runs the selection again for both sashes with their stored choices and
 // reprices the position.
 void Recalculate(TkvfConstruction &position);
+// Raises JsonInputError for the first code of a stored order that the
+// catalogue does not hold (now): the header, each position and each sash with
+// fittings. Empty codes count as not set. Fields are named as in the input of
+// kvf calc ("Positions[0].Sash1.MainSet").
+void CheckStoredCodes(const TkvfOrder &order);
 
 // A position with its rebate size, costs, and per sash with fittings its
 // items and materials. Money as text with a point and four decimals.

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace kv {
@@ -23,10 +24,15 @@ QString exportFileName(const QString &exportDir, const QString &firmId, int numb
     return dir + QLatin1Char('Z') + firmId + digits + QLatin1Char('.') + extension;
 }
 
-QString formatWholeQuantity(double quantity)
+qint64 requestedQuantity(const ExportMaterial &m)
 {
-    const double r = std::round(quantity); // halves away from zero
-    return QString::number(r == 0 ? 0.0 : r, 'f', 0);
+    const double q = m.quantity;
+    if (!std::isfinite(q) || std::abs(q) > 1e15)
+        throw Error(QStringLiteral("Неверное количество материала [%1]: %2").arg(m.article).arg(q));
+    const double whole = std::round(q);
+    if (std::abs(q - whole) <= 1e-6 * std::max(1.0, std::abs(q)))
+        return qint64(whole);
+    return qint64(std::ceil(q));
 }
 
 bool prepareExportTarget(const QString &fileName)

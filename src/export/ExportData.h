@@ -37,7 +37,7 @@ struct ExportMaterial
     Money catalogPrice;
     Money discount; // the entry's reserved amount
     Money price;
-    Money cost;
+    Money cost; // the order's cost; a request prints price times the whole quantity it asks for
 };
 
 using ExportMaterials = QList<ExportMaterial>;
@@ -67,8 +67,14 @@ enum class ExportResult {
 QString exportFileName(const QString &exportDir, const QString &firmId, int number,
                        const QString &extension);
 
-// Quantity as a whole number, halves away from zero ("%.0f" of the text files).
-QString formatWholeQuantity(double quantity);
+// The whole number of units a request asks for: the quantity rounded up, so
+// that a supplier never delivers less than the order needs (a rod cut to
+// 0.3 m is requested as 1). Material quantities are single-precision sums and
+// products, so a value within a millionth of its size (at least 0.000001) of
+// a whole number is that number: 2.0000002 is 2, 2.00001 is 3. Throws
+// kv::Error naming the article for a quantity that is no number or beyond
+// 10^15.
+qint64 requestedQuantity(const ExportMaterial &material);
 
 // Creates the file's directory with missing parents and asks before replacing
 // an existing file. False when the user keeps the existing file; throws

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QtNumeric>
 #include <algorithm>
 
 namespace kv {
@@ -57,17 +58,27 @@ void writeFoot(LineWriter &w, int width, int signatureIndent)
 }
 
 // Article, name, quantity and unit: the first 77 characters of every line.
-QString materialColumns(const ExportMaterial &m, const QString &makerArticle,
+QString materialColumns(const ExportMaterial &m, qint64 quantity, const QString &makerArticle,
                         const ExportCatalog &catalog)
 {
     QString s = PadRight(makerArticle, 16, true);
     s += PadRight(catalog.name(m.article), 45, true);
-    s += PadLeft(formatWholeQuantity(m.quantity), 7, true);
+    s += PadLeft(QString::number(quantity), 7, true);
     s += PadLeft(catalog.unit(m.article), 9, true);
     return s;
 }
 
 QString moneyColumn(Money value) { return PadLeft(value.toString(), 17, true); }
+
+// The sum of a line is its price times the quantity the line asks for, so
+// that the line adds up as printed; for whole quantities that is the cost.
+Money requestedSum(const ExportMaterial &m, qint64 quantity)
+{
+    std::int64_t raw = 0;
+    if (qMulOverflow(m.price.raw(), std::int64_t(quantity), &raw))
+        throw Error(QStringLiteral("Переполнение суммы материала [%1]!").arg(m.article));
+    return Money::fromRaw(raw);
+}
 
 ExportResult exportText(const QString &fileName, const QString &formatName,
                         const std::function<void(QIODevice &)> &write)
@@ -101,7 +112,7 @@ void writeTbm(QIODevice &out, const ExportRequest &request, const ExportMaterial
                   + blanks(22) + QStringLiteral("Кол.") + blanks(2) + QStringLiteral("Ед.изм.")
                   + blanks(3));
     for (const ExportMaterial &m : materials)
-        w.line(materialColumns(m, catalog.makerArticle(m.article, 2), catalog));
+        w.line(materialColumns(m, requestedQuantity(m), catalog.makerArticle(m.article, 2), catalog));
     writeFoot(w, TbmWidth, 20);
 }
 
@@ -121,9 +132,10 @@ void writeVorne(QIODevice &out, const ExportRequest &request, const ExportMateri
                   + QStringLiteral("Скидка") + blanks(7) + QStringLiteral("Цена со скидкой")
                   + blanks(8) + QStringLiteral("Сумма") + blanks(8));
     for (const ExportMaterial &m : sorted) {
-        w.line(materialColumns(m, catalog.makerArticle(m.article, 1), catalog)
+        const qint64 quantity = requestedQuantity(m);
+        w.line(materialColumns(m, quantity, catalog.makerArticle(m.article, 1), catalog)
                + moneyColumn(m.catalogPrice) + moneyColumn(m.discount) + moneyColumn(m.price)
-               + moneyColumn(m.cost));
+               + moneyColumn(requestedSum(m, quantity)));
     }
     writeFoot(w, VorneWidth, 64);
 }

@@ -5,12 +5,13 @@
 
 namespace kv {
 
-// Write the whole request to out. Every line goes out as soon as it is built,
+// Write the whole request to out. Quantities are those of requestedQuantity. Every line goes out as soon as it is built,
 // so on an error (kv::Error: missing catalogue data or a failed write) the
 // lines before it are already in out.
 void writeTbm(QIODevice &out, const ExportRequest &request, const ExportMaterials &materials,
               const ExportCatalog &catalog);
-// Materials sorted by code (byte order of Windows-1251) with prices and discounts.
+// Materials sorted by code (byte order of Windows-1251) with prices and discounts;
+// each line's sum is its price times the whole quantity it requests.
 void writeVorne(QIODevice &out, const ExportRequest &request, const ExportMaterials &materials,
                 const ExportCatalog &catalog);
 

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
-#include <cmath>
 
 namespace kv {
 namespace {
@@ -18,11 +17,6 @@ QString articleOrCode(const QString &makerArticle, const QString &code)
 }
 
 } // namespace
-
-qint64 vbhQuantity(double quantity)
-{
-    return static_cast<qint64>(std::llround(quantity));
-}
 
 QByteArray buildVbhXml(const ExportRequest &request, const QString &fileName,
                        const ExportMaterials &materials, const ExportCatalog &catalog)
@@ -52,7 +46,7 @@ QByteArray buildVbhXml(const ExportRequest &request, const QString &fileName,
         xml.writeAttribute(QStringLiteral("Article2"), articleOrCode(catalog.makerArticle(code, 2), code));
         xml.writeAttribute(QStringLiteral("Article3"), articleOrCode(catalog.makerArticle(code, 3), code));
         xml.writeAttribute(QStringLiteral("Name"), catalog.name(code));
-        xml.writeAttribute(QStringLiteral("Number"), QString::number(vbhQuantity(m.quantity)));
+        xml.writeAttribute(QStringLiteral("Number"), QString::number(requestedQuantity(m)));
         xml.writeEndElement();
     }
     xml.writeEndElement();

@@ -14,9 +14,6 @@ struct FtpSettings;
 QByteArray buildVbhXml(const ExportRequest &request, const QString &fileName,
                        const ExportMaterials &materials, const ExportCatalog &catalog);
 
-// Quantity as the XML carries it: nearest integer, halves away from zero.
-qint64 vbhQuantity(double quantity);
-
 // The export command: makes the directory, asks before replacing an existing
 // file, builds the list and the document and stores it under a temporary name
 // that replaces the file only when complete, so an error leaves any earlier

@@ -17,11 +17,15 @@ using kvtest::kvf;
 
 namespace {
 
-// Main set M: two locks A-1 (10.00 in currency 1) on side 3, one scissor
+// System 1 with cover colour W and strike-plate system PS. Main set M: two locks A-1 (10.00 in currency 1) on side 3, one scissor
 // stay offered as S-1 and S-2 (1.50 in currency 2 at rate 100, price group
 // 5 takes 10 % off), and a required hinge that exists only up to 120 cm.
 const char *const kCatalogue = R"(
 INSERT INTO Currency (ID, Name, Value) VALUES (1, 'руб', 1), (2, 'EUR', 100);
+INSERT INTO SysList (ID, Name) VALUES ('1', 'Система');
+INSERT INTO SysColor (ID, System) VALUES ('W', '1');
+INSERT INTO SysProf (SchlSysID, FurnSysID, Name) VALUES ('PS', '0', 'Планки');
+INSERT INTO SysProp (ID, GroupName, ValueName) VALUES (121, 'Группа', 'Значение');
 INSERT INTO PriceGrp (GroupID, Name, Reduce_1) VALUES (5, 'Скидка', -10);
 INSERT INTO ParamList (ID, Name, FalzLuft, FalzSize, FalzPos) VALUES (100, 'Фальц', 12, 20, 9);
 INSERT INTO ParamList (ID, Name, DornMass) VALUES (200, 'Дорн 15', 15);
@@ -157,6 +161,13 @@ TEST_F(KvfCalc, InvalidInputExitsWithOne)
         {"{\"Positions\": [{}, {\"Shape\": {\"Kind\": 9}}]}",
          "kvf: %1: Неверное значение поля [Positions[1].Shape.Kind]: ожидается целое число от 0 до 7\n"},
         {"{\"Positoins\": []}", "kvf: %1: Неизвестное поле [Positoins]\n"},
+        // Codes and property lines of the catalogue's lists, rates above 0.
+        {"{\"FurnSys\": \"2\"}", "kvf: %1: Неверное значение поля [FurnSys]: [2] нет в справочнике систем фурнитуры\n"},
+        {"{\"Positions\": [{\"Sash1\": {\"MainSet\": \"M\", \"Properties\": [\"0=121\", \"0=121\", \"0=12x\"]}}]}",
+         "kvf: %1: Неверное значение поля [Positions[0].Sash1.Properties[2]]: [0=12x] не строка свойства вида "
+         "категория=ID (категория от 0 до 6)\n"},
+        {"{\"Rates\": [{\"ID\": 1, \"Rate\": 1}, {\"ID\": 2, \"Rate\": -100}]}",
+         "kvf: %1: Неверное значение поля [Rates[1].Rate]: [-100] не годится: курс должен быть больше 0\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json.toStdString());
@@ -193,6 +204,37 @@ TEST_F(KvfCalc, SaveShowAndRecalc)
 
     EXPECT_EQ(kvf({"show", dir + "/missing.kfo370"}).code, 1);
     EXPECT_EQ(kvf({"show"}).code, 2);
+}
+
+TEST_F(KvfCalc, RecalcRefusesCodesTheCatalogueNoLongerHolds)
+{
+    const QString file = dir + QStringLiteral("/order.kfo370");
+    ASSERT_EQ(calc(kOrder, {"--save", file}).code, 0);
+    const struct
+    {
+        const char *sql, *restore;
+        const char *message;
+    } cases[] = {
+        {"DELETE FROM FrnComp WHERE ID = 'M';", "INSERT INTO FrnComp (ID, Name, Direct) VALUES ('M', 'Основной', 1);",
+         "Неверное значение поля [Positions[0].Sash1.MainSet]: [M] нет в справочнике комплектов фурнитуры"},
+        {"DELETE FROM SysColor WHERE ID = 'W';", "INSERT INTO SysColor (ID, System) VALUES ('W', '1');",
+         "Неверное значение поля [Positions[0].FurnColor]: [W] нет среди цветов накладок системы [1]"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        kvtest::writeFile(dir + "/change.sql", c.sql);
+        ASSERT_EQ(kvf({"catalog", "import", dir, dir + "/change.sql"}).code, 0);
+        const KvfRun r = kvf({"recalc", file, "--catalog", dir, "--save"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(r.err, QStringLiteral("kvf: %1: %2\n").arg(file, QString::fromUtf8(c.message)));
+        kvtest::writeFile(dir + "/change.sql", c.restore);
+        ASSERT_EQ(kvf({"catalog", "import", dir, dir + "/change.sql"}).code, 0);
+    }
+    // With the catalogue whole again, the order selects as before.
+    EXPECT_EQ(kvf({"recalc", file, "--catalog", dir}).code, 0);
+    // The order file is left as it was priced.
+    EXPECT_EQ(kvf({"show", file}).json()["Total"].toString(), QStringLiteral("310.0000"));
 }
 
 TEST_F(KvfCalc, NewOrderDefaultsComeFromTheSettings)

@@ -73,7 +73,17 @@ QList<Material> expectedMaterials(const QJsonObject &order, const QSet<int> &unc
     return out;
 }
 
-QString whole(double q) { return QString::number(std::round(q), 'f', 0); }
+// What a request asks for: the smallest whole number not below the quantity
+// (the quantities read back carry single-precision noise far below 0.0001).
+qint64 requested(double q) { return qint64(std::ceil(q - 1e-4)); }
+QString whole(double q) { return QString::number(requested(q)); }
+
+// A price with four decimals times a whole number, as the request prints it.
+QString times(const QString &price, qint64 n)
+{
+    const qint64 raw = QString(price).remove(QLatin1Char('.')).toLongLong() * n;
+    return QStringLiteral("%1.%2").arg(raw / 10000).arg(raw % 10000, 4, 10, QLatin1Char('0'));
+}
 
 // "Article3" (the own code, as no third maker's article exists) and "Number" of each item.
 QStringList xmlItems(const QString &file, QString *property = nullptr)
@@ -204,6 +214,8 @@ TEST_F(KvfExport, OrderAsTheThreeRequestsWithTheProposedValues)
         EXPECT_EQ(line.mid(61, 7), whole(sorted[i].quantity).rightJustified(7));
         EXPECT_EQ(line.mid(77, 17), sorted[i].price.rightJustified(17)) << "the price stored in the order";
         EXPECT_EQ(line.mid(94, 17), QStringLiteral("0.0000").rightJustified(17));
+        EXPECT_EQ(line.mid(128, 17), times(sorted[i].price, requested(sorted[i].quantity)).rightJustified(17))
+            << "the sum of the quantity requested";
     }
 
     // A Russian locale changes no byte: decimal points stay points.
@@ -346,6 +358,57 @@ TEST_F(KvfExport, UploadStoresTheRequestOnTheServerOfTheSettings)
     EXPECT_EQ(QDir(root + QStringLiteral("/in")).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("ZUP0005.xml")});
     kvtest::writeFile(ini, original);
+}
+
+TEST_F(KvfExport, DemoOrdersWithCutMaterialsRequestWholeUnitsNeverLess)
+{
+    int underHalf = 0; // materials that rounding to the nearest unit would request as 0
+    for (const char *name : {"02_stulp_right_main", "09_transom_and_extras", "10_economy", "12_wood_outward"}) {
+        SCOPED_TRACE(name);
+        const QString json = kvtest::sourcePath(QStringLiteral("data/demo/orders/%1.json").arg(QLatin1String(name)));
+        const QString order = dir + QStringLiteral("/demo-%1.kfo370").arg(QLatin1String(name));
+        KvfRun r = kvf({QStringLiteral("calc"), json, QStringLiteral("--save"), order});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        QSet<int> unchecked;
+        const QJsonArray inputPositions =
+            QJsonDocument::fromJson(kvtest::readFile(json)).object()[QStringLiteral("Positions")].toArray();
+        for (int i = 0; i < inputPositions.size(); ++i)
+            if (!inputPositions[i].toObject().value(QStringLiteral("Checked")).toBool(true))
+                unchecked.insert(i);
+        QList<Material> materials = expectedMaterials(QJsonDocument::fromJson(r.out.toUtf8()).object(), unchecked);
+        ASSERT_FALSE(materials.isEmpty());
+        for (const Material &m : materials)
+            underHalf += m.quantity > 0 && m.quantity < 0.5;
+
+        const QString base = dir + QStringLiteral("/demo-%1").arg(QLatin1String(name));
+        for (const char *format : {"tbm", "vorne", "xml"}) {
+            r = kvf({QStringLiteral("--yes"), QStringLiteral("export"), QLatin1String(format), order, QStringLiteral("--out"),
+                     base + QLatin1Char('.') + QLatin1String(format)});
+            ASSERT_EQ(r.code, 0) << format << r.err.toStdString();
+        }
+        QStringList expectedItems;
+        for (const Material &m : materials) {
+            ASSERT_GE(requested(m.quantity), 1) << m.article.toStdString();
+            expectedItems << m.article + QLatin1Char(' ') + whole(m.quantity);
+        }
+        EXPECT_EQ(xmlItems(base + QStringLiteral(".xml")), expectedItems);
+        QStringList lines = textLines(base + QStringLiteral(".tbm"));
+        ASSERT_EQ(lines.size(), 8 + materials.size() + 3);
+        for (int i = 0; i < materials.size(); ++i)
+            EXPECT_EQ(lines[8 + i].mid(61, 7), whole(materials[i].quantity).rightJustified(7)) << materials[i].article.toStdString();
+        std::sort(materials.begin(), materials.end(), [](const Material &a, const Material &b) {
+            return kv::cp1251::compare(a.article, b.article) < 0;
+        });
+        lines = textLines(base + QStringLiteral(".vorne"));
+        ASSERT_EQ(lines.size(), 8 + materials.size() + 3);
+        for (int i = 0; i < materials.size(); ++i) {
+            SCOPED_TRACE(materials[i].article.toStdString());
+            const qint64 n = requested(materials[i].quantity);
+            EXPECT_EQ(lines[8 + i].mid(61, 7), QString::number(n).rightJustified(7));
+            EXPECT_EQ(lines[8 + i].mid(128, 17), times(materials[i].price, n).rightJustified(17));
+        }
+    }
+    EXPECT_GT(underHalf, 0) << "the demo orders no longer hold a material of less than half a unit";
 }
 
 TEST(KvfExportUsage, WrongCallsAreRefused)

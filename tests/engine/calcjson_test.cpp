@@ -3,6 +3,7 @@
 #include "EngineTestSupport.h"
 #include "engine/CalcJson.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 using namespace kv;
@@ -26,8 +27,23 @@ PositionDefaults orderDefaults()
     return d;
 }
 
+// The lists the dialogs offer: systems 1205 and 1300, cover colours per
+// system, strike-plate system PS1, profile colours, sets A and H, property
+// values 121 and 122, currencies 1 and 2 (rebate, dorn, stulp and opening
+// codes from the engine tests' parameters).
+const char *const kCodes = R"(
+INSERT INTO SysList (ID, Name) VALUES ('1205', 'Система'), ('1300', 'Другая');
+INSERT INTO SysColor (ID, System) VALUES ('SILBER', '1205'), ('GOLD', '1205'), ('WEISS', '1300');
+INSERT INTO SysProf (SchlSysID, FurnSysID, Name) VALUES ('PS1', '1200', 'Планки');
+INSERT INTO COLORSET (Color, Name) VALUES ('WEISS', 'Белый'), ('BRAUN', 'Коричневый');
+INSERT INTO FrnComp (ID, Name) VALUES ('A', 'Основной'), ('H', 'Ручка');
+INSERT INTO SysProp (ID, GroupName, ValueName) VALUES (121, 'Группа', 'Один'), (122, 'Группа', 'Два');
+INSERT INTO Currency (ID, Name, Value) VALUES (1, 'руб', 1), (2, 'EUR', 100);
+)";
+
 TEST(CalcJson, PositionDefaultsComeFromTheOrderAndTheDialog)
 {
+    kvtest::Catalogue catalogue(kCodes);
     TkvfConstruction p;
     const PositionInput in = ReadPosition(
         parse(R"({"Shape": {"Kind": 7}, "Sash1": {"MainSet": "A"}, "FurnColor": "GOLD"})"), "Positions[2]", 2,
@@ -100,6 +116,7 @@ TEST(CalcJson, LinkedDimensionsOfTheFigures)
 
 TEST(CalcJson, ErrorsNameTheField)
 {
+    kvtest::Catalogue catalogue(kCodes);
     struct Case
     {
         const char *json;
@@ -123,6 +140,170 @@ TEST(CalcJson, ErrorsNameTheField)
         TkvfConstruction p;
         EXPECT_EQ(kvtest::errorText([&] { ReadPosition(parse(c.json), "Positions[1]", 1, {}, p); }),
                   QString::fromUtf8(c.text));
+    }
+}
+
+// A complete order whose every code is in the catalogue; the cases below
+// change one field each.
+const char *const kValidOrder = R"({
+  "ProfSys": "PS1", "InnerColor": "BRAUN", "OuterColor": "WEISS", "FurnSys": "1205", "FurnColor": "GOLD",
+  "Handle": "H", "FalzType": 100, "DornType": 200, "StulpType": 300, "OpenType": 400, "Currency": 1,
+  "PriceGroupNo": 9, "Rates": [{"ID": 1, "Rate": 1}, {"ID": 2, "Rate": 98.5}],
+  "Positions": [
+    {"FurnSys": "1300", "FurnColor": "WEISS", "ProfSys": "PS1", "FalzType": 101, "StulpType": 301, "OpenType": 401,
+     "Shape": {"Kind": 1},
+     "Sash1": {"MainSet": "A", "Handle": "H", "HingeSet": "", "Dorn": 201, "Properties": ["0=121", "6=122", "1=0121"],
+               "AdditionalSets": ["A", "H"]},
+     "Sash2": {"MainSet": "A"}}
+  ]
+})";
+
+QJsonObject withField(const QString &path, const QJsonValue &value)
+{
+    // path: "Field" of the header, "0.Field" of the first position, "0.Sash1.Field" of its sash.
+    QJsonObject order = parse(kValidOrder);
+    const QStringList parts = path.split(QLatin1Char('.'));
+    if (parts.size() == 1) {
+        order[parts[0]] = value;
+        return order;
+    }
+    QJsonArray positions = order[QStringLiteral("Positions")].toArray();
+    QJsonObject position = positions[parts[0].toInt()].toObject();
+    if (parts.size() == 2) {
+        position[parts[1]] = value;
+    } else {
+        QJsonObject sash = position[parts[1]].toObject();
+        sash[parts[2]] = value;
+        position[parts[1]] = sash;
+    }
+    positions[parts[0].toInt()] = position;
+    order[QStringLiteral("Positions")] = positions;
+    return order;
+}
+
+QString readError(const QJsonObject &json)
+{
+    return kvtest::errorText([&] {
+        TkvfOrder order;
+        ReadOrder(json, order);
+    });
+}
+
+TEST(CalcJson, CodesComeFromTheCatalogueLists)
+{
+    kvtest::Catalogue catalogue(kCodes);
+    TkvfOrder order;
+    const OrderInput in = ReadOrder(parse(kValidOrder), order);
+    ASSERT_EQ(in.Positions.size(), 1u);
+    EXPECT_EQ(order.Position(0).FurnColor, QStringLiteral("WEISS"));
+    EXPECT_EQ(in.Positions[0].First.Properties, (QStringList{"0=121", "6=122", "1=0121"}));
+
+    // Fields the dialogs can clear may be empty (or 0 for the stulp type).
+    const struct
+    {
+        const char *path;
+        QJsonValue value;
+    } clearable[] = {
+        {"ProfSys", ""}, {"Handle", ""}, {"StulpType", 0}, {"0.ProfSys", ""}, {"0.StulpType", 0},
+        {"0.Sash1.MainSet", ""}, {"0.Sash1.Latch", ""}, {"0.Sash1.Properties", QJsonArray()},
+    };
+    for (const auto &c : clearable) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(readError(withField(QString::fromLatin1(c.path), c.value)), QString());
+    }
+}
+
+TEST(CalcJson, CodesNotInTheCatalogueAreRefusedByFieldAndValue)
+{
+    kvtest::Catalogue catalogue(kCodes);
+    const QJsonArray oneRate{QJsonObject{{"ID", 1}, {"Rate", 1}}};
+    const struct
+    {
+        const char *path;
+        QJsonValue value;
+        const char *text;
+    } cases[] = {
+        {"FurnSys", "1250", "[FurnSys]: [1250] нет в справочнике систем фурнитуры"},
+        {"FurnSys", "", "[FurnSys]: [] нет в справочнике систем фурнитуры"},
+        {"ProfSys", "PS2", "[ProfSys]: [PS2] нет в справочнике систем ответных планок"},
+        {"InnerColor", "WEIS", "[InnerColor]: [WEIS] нет в справочнике цветов"},
+        {"OuterColor", "weiss", "[OuterColor]: [weiss] нет в справочнике цветов"},
+        // A colour of another system is not offered for this one.
+        {"FurnColor", "WEISS", "[FurnColor]: [WEISS] нет среди цветов накладок системы [1205]"},
+        {"Handle", "X", "[Handle]: [X] нет в справочнике комплектов фурнитуры"},
+        // Codes outside a list's range are not in it, though ParamList has them.
+        {"FalzType", 200, "[FalzType]: [200] нет в справочнике параметров фальца"},
+        {"DornType", 100, "[DornType]: [100] нет в справочнике дорнмассов"},
+        {"DornType", 0, "[DornType]: [0] нет в справочнике дорнмассов"},
+        {"StulpType", 400, "[StulpType]: [400] нет в справочнике типов штульпа"},
+        {"OpenType", 0, "[OpenType]: [0] нет в справочнике типов створки"},
+        {"Currency", 3, "[Currency]: [3] нет в справочнике валют"},
+        {"PriceGroupNo", 10, "[PriceGroupNo]: ожидается целое число от 0 до 9"},
+        {"0.FurnSys", "1206", "[Positions[0].FurnSys]: [1206] нет в справочнике систем фурнитуры"},
+        {"0.ProfSys", "ps1", "[Positions[0].ProfSys]: [ps1] нет в справочнике систем ответных планок"},
+        {"0.FurnColor", "GOLD", "[Positions[0].FurnColor]: [GOLD] нет среди цветов накладок системы [1300]"},
+        {"0.FalzType", 0, "[Positions[0].FalzType]: [0] нет в справочнике параметров фальца"},
+        {"0.StulpType", 302, "[Positions[0].StulpType]: [302] нет в справочнике типов штульпа"},
+        {"0.OpenType", 403, "[Positions[0].OpenType]: [403] нет в справочнике типов створки"},
+        {"0.Sash1.MainSet", "B", "[Positions[0].Sash1.MainSet]: [B] нет в справочнике комплектов фурнитуры"},
+        {"0.Sash1.Latch", "a", "[Positions[0].Sash1.Latch]: [a] нет в справочнике комплектов фурнитуры"},
+        {"0.Sash2.HingeSet", "HH", "[Positions[0].Sash2.HingeSet]: [HH] нет в справочнике комплектов фурнитуры"},
+        {"0.Sash1.Dorn", 199, "[Positions[0].Sash1.Dorn]: [199] нет в справочнике дорнмассов"},
+        {"0.Sash1.AdditionalSets", QJsonArray{"A", "Z"},
+         "[Positions[0].Sash1.AdditionalSets[1]]: [Z] нет в справочнике комплектов фурнитуры"},
+        {"0.Sash1.AdditionalSets", QJsonArray{""},
+         "[Positions[0].Sash1.AdditionalSets[0]]: [] нет в справочнике комплектов фурнитуры"},
+        {"Rates", QJsonArray{QJsonObject{{"ID", 1}, {"Rate", 1}}, QJsonObject{{"ID", 7}, {"Rate", 1}}},
+         "[Rates[1].ID]: [7] нет в справочнике валют"},
+        {"Rates", QJsonArray{QJsonObject{{"ID", 1}, {"Rate", 1}}, QJsonObject{{"ID", 1}, {"Rate", 2}}},
+         "[Rates[1].ID]: [1] повторяется: курс этой валюты уже задан"},
+        {"Rates", QJsonArray{QJsonObject{{"ID", 2}, {"Rate", -98.5}}},
+         "[Rates[0].Rate]: [-98.5] не годится: курс должен быть больше 0"},
+        {"Rates", QJsonArray{QJsonObject{{"ID", 2}, {"Rate", 0}}},
+         "[Rates[0].Rate]: [0] не годится: курс должен быть больше 0"},
+        {"Rates", QJsonArray{QJsonObject{{"Rate", 1}}}, "[Rates[0].ID]: ожидается код валюты"},
+        {"Rates", QJsonArray{QJsonObject{{"ID", 2}}}, "[Rates[0].Rate]: ожидается курс больше 0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(readError(withField(QString::fromLatin1(c.path), c.value)),
+                  QStringLiteral("Неверное значение поля ") + QString::fromUtf8(c.text));
+    }
+}
+
+TEST(CalcJson, PropertyLinesNeedTheirFormAndAKnownValue)
+{
+    kvtest::Catalogue catalogue(kCodes);
+    const struct
+    {
+        const char *line;
+        const char *reason; // nullptr: accepted
+    } cases[] = {
+        {"0=121", nullptr},
+        {"6=122", nullptr},
+        {"abc", "не строка свойства вида категория=ID (категория от 0 до 6)"},
+        {"=5", "не строка свойства вида категория=ID (категория от 0 до 6)"},
+        {"0=12x", "не строка свойства вида категория=ID (категория от 0 до 6)"},
+        {"0=", "не строка свойства вида категория=ID (категория от 0 до 6)"},
+        {"7=121", "не строка свойства вида категория=ID (категория от 0 до 6)"},
+        {"10=121", "не строка свойства вида категория=ID (категория от 0 до 6)"},
+        {"0 = 121", "не строка свойства вида категория=ID (категория от 0 до 6)"},
+        {"0=-121", "не строка свойства вида категория=ID (категория от 0 до 6)"},
+        {"0=2147483648", "не строка свойства вида категория=ID (категория от 0 до 6)"},
+        {"0=2147483647", "нет в справочнике свойств"},
+        {"", "не строка свойства вида категория=ID (категория от 0 до 6)"},
+        {"0=123", "нет в справочнике свойств"},
+        {"2=12", "нет в справочнике свойств"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        const QJsonArray lines{"0=121", QString::fromUtf8(c.line)};
+        const QString error = readError(withField(QStringLiteral("0.Sash2.Properties"), lines));
+        if (!c.reason)
+            EXPECT_EQ(error, QString());
+        else
+            EXPECT_EQ(error, QStringLiteral("Неверное значение поля [Positions[0].Sash2.Properties[1]]: [%1] %2")
+                                 .arg(QString::fromUtf8(c.line), QString::fromUtf8(c.reason)));
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLocale>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 
 using namespace kv;
@@ -120,7 +121,7 @@ const QString VorneLineC = blanks(16) + QStringLiteral("Тяга") + blanks(41) 
                            + QStringLiteral("3") + QStringLiteral("нный метр") + blanks(5)
                            + QStringLiteral("1234567.8901") + blanks(11) + QStringLiteral("1.5000")
                            + blanks(5) + QStringLiteral("1234566.3901") + blanks(5)
-                           + QStringLiteral("3086415.9753");
+                           + QStringLiteral("3703699.1703");
 
 QByteArray writeToBuffer(void (*writer)(QIODevice &, const ExportRequest &, const ExportMaterials &,
                                         const ExportCatalog &),
@@ -233,14 +234,71 @@ TEST(VorneExport, WritesSortedPricedLinesWithPointDecimalsInAnyLocale)
     EXPECT_EQ(bytes, crlfFile(lines));
 }
 
-TEST(TextExports, WholeQuantityRoundsHalvesAwayFromZero)
+// Ten rods of 0.1 m added up in single precision: 1.0000001.
+float tenTenths()
 {
-    const struct { double q; const char *text; } cases[] = {
-        {12, "12"}, {2.5, "3"}, {2.4, "2"}, {0.5, "1"}, {-2.5, "-3"}, {-0.4, "0"},
-        {1e9, "1000000000"}, {2.5f, "3"}, {0.1f * 3, "0"},
+    float sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum += 0.1f;
+    return sum;
+}
+
+TEST(TextExports, CutMaterialsAreRequestedRoundedUpAndVorneSumsWhatIsRequested)
+{
+    // A seal at 0.75 a metre; TBM prints no maker's article for it, Vorne its first.
+    const struct
+    {
+        double metres;
+        const char *requested, *sum;
+    } cases[] = {
+        {0.3f, "1", "0.7500"},
+        {2.5, "3", "2.2500"},
+        {2, "2", "1.5000"},
+        {2.4, "3", "2.2500"},
+        {0.0001, "1", "0.7500"},
+        // Single-precision noise around a whole number is that number.
+        {2.0000001f, "2", "1.5000"},
+        {1.9999999f, "2", "1.5000"},
+        {tenTenths(), "1", "0.7500"},
+        {1000.0001f, "1000", "750.0000"},
+        // Beyond it, a real fraction.
+        {2.00001, "3", "2.2500"},
+        {1000.01f, "1001", "750.7500"},
+        {12345.6, "12346", "9259.5000"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(formatWholeQuantity(c.q), QString::fromLatin1(c.text)) << c.q;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.metres);
+        const ExportMaterials materials = {material(QStringLiteral("я-9"), c.metres, 7500, 0)};
+        const QString columns = QStringLiteral("Уплотнитель") + blanks(34)
+                                + QString::fromLatin1(c.requested).rightJustified(7) + blanks(8) + QStringLiteral("м");
+        EXPECT_EQ(writeToBuffer(writeTbm, sampleRequest(), materials),
+                  crlfFile(tbmHead() + QStringList{blanks(16) + columns} + tbmFoot()));
+        EXPECT_EQ(writeToBuffer(writeVorne, sampleRequest(), materials),
+                  crlfFile(vorneHead()
+                           + QStringList{QStringLiteral("Я-9") + blanks(13) + columns
+                                         + QStringLiteral("0.7500").rightJustified(17)
+                                         + QStringLiteral("0.0000").rightJustified(17)
+                                         + QStringLiteral("0.7500").rightJustified(17)
+                                         + QString::fromLatin1(c.sum).rightJustified(17)}
+                           + vorneFoot()));
+    }
+}
+
+TEST(TextExports, QuantityThatIsNoNumberEndsTheRequest)
+{
+    for (double q : {std::nan(""), HUGE_VAL, 1e16}) {
+        SCOPED_TRACE(q);
+        const ExportMaterials materials = {material(QStringLiteral("я-9"), q)};
+        for (auto writer : {writeTbm, writeVorne}) {
+            QString error;
+            try {
+                writeToBuffer(writer, sampleRequest(), materials);
+            } catch (const Error &e) {
+                error = e.text();
+            }
+            EXPECT_EQ(error, QStringLiteral("Неверное количество материала [я-9]: %1").arg(q));
+        }
+    }
 }
 
 TEST(TextExports, FileNamesFromFirmCodeAndNumber)

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QXmlStreamReader>
+#include <cmath>
 
 using namespace kv;
 using namespace kvtest;
@@ -93,9 +94,9 @@ TEST(VbhExport, ElementsAttributesAndValues)
                   PropertyLine,
                   QStringLiteral("ItemList"),
                   QStringLiteral("Item Article=P-100 Article2=ART2-100 Article3=A-100 Name=Ручка оконная Number=3"),
-                  QStringLiteral("Item Article=B-200 Article2=B-200 Article3=B-200 Name=Петля Number=2"),
+                  QStringLiteral("Item Article=B-200 Article2=B-200 Article3=B-200 Name=Петля Number=3"),
                   QStringLiteral("Item Article=C-3 Article2=Q2 Article3=C-3 Name=Тяга Number=12"),
-                  QStringLiteral("Item Article=P-100 Article2=ART2-100 Article3=A-100 Name=Ручка оконная Number=-3"),
+                  QStringLiteral("Item Article=P-100 Article2=ART2-100 Article3=A-100 Name=Ручка оконная Number=-2"),
               }));
 
     // UTF-8, the XML 1.0 declaration, no indentation, "Item" inside "ItemList".
@@ -116,13 +117,27 @@ TEST(VbhExport, EmptyListAndDateFormat)
                                          property, QStringLiteral("ItemList")}));
 }
 
-TEST(VbhExport, QuantityRoundsHalvesAwayFromZero)
+TEST(VbhExport, CutMaterialsAreRequestedRoundedUp)
 {
-    const struct { double q; qint64 n; } cases[] = {
-        {2.5, 3}, {2.4, 2}, {3.5, 4}, {0.5, 1}, {-2.5, -3}, {-0.4, 0}, {2.5f, 3}, {1e10, 10000000000},
+    float tenTenths = 0; // ten rods of 0.1 m added up in single precision: 1.0000001
+    for (int i = 0; i < 10; ++i)
+        tenTenths += 0.1f;
+    const struct { double metres; const char *number; } cases[] = {
+        {0.3f, "1"}, {2.5, "3"}, {2, "2"}, {2.4, "3"}, {0.0001, "1"},
+        {2.0000001f, "2"}, {1.9999999f, "2"}, {tenTenths, "1"}, {1000.0001f, "1000"},
+        {2.00001, "3"}, {1000.01f, "1001"}, {1e10, "10000000000"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(vbhQuantity(c.q), c.n) << c.q;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.metres);
+        const QStringList items = outline(buildVbhXml(sampleRequest(), QStringLiteral("Z.xml"),
+                                                      {material(QStringLiteral("C-3"), c.metres)}, sampleCatalog()));
+        EXPECT_EQ(items.last(), QStringLiteral("Item Article=C-3 Article2=Q2 Article3=C-3 Name=Тяга Number=")
+                                    + QString::fromLatin1(c.number));
+    }
+    // A quantity that is no number stops the document.
+    EXPECT_THROW(buildVbhXml(sampleRequest(), QStringLiteral("Z.xml"), {material(QStringLiteral("C-3"), std::nan(""))},
+                             sampleCatalog()),
+                 Error);
 }
 
 TEST(VbhExport, FileCommandWritesTheDocumentNamedAfterTheFile)
