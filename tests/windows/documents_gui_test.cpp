@@ -225,8 +225,9 @@ TEST(Documents, AFileWrittenElsewhereSinceItWasReadIsNotWrittenOverUnasked)
             EXPECT_EQ(q.caption2, u("Переписать"));
             EXPECT_EQ(k.text(file), QString::fromUtf8(a.onDisk));
             EXPECT_EQ(QFile::exists(copy), a.copy);
-            if (a.copy)
+            if (a.copy) {
                 EXPECT_EQ(k.text(copy), u("ours"));
+            }
             EXPECT_EQ(c->FileName(), a.copy ? copy : file);
             // Once the user has decided, the next save goes ahead quietly.
             if (a.saved) {
@@ -303,8 +304,9 @@ TEST(Documents, SaveAsOntoAnExistingFileAsksFirstAndTheRegisterKeepsOneRowPerFil
         EXPECT_EQ(main.SaveChildAs(formA), yes);
         EXPECT_EQ(f.messages.texts(Kind::OkCancel), QStringList{question});
         EXPECT_EQ(formA->FileName(), yes ? b : a);
-        if (!yes)
+        if (!yes) {
             EXPECT_EQ(kvtest::readFile(b), bBytes) << "refused: nothing replaced";
+        }
     }
     EXPECT_EQ(Documents::orderText(b), u("Иванов"));
     EXPECT_EQ(Documents::orderText(a), u("Иванов")); // the old file of A stays
