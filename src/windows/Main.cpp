@@ -837,12 +837,12 @@ DiskChangeAnswer AskAboutDiskChange(const QString &file, const FileState &rememb
     QString text;
     QString overwrite;
     if (change == DiskChange::Removed) {
-        text = QStringLiteral("Файл %1 удален другим рабочим местом или программой!\r\n"
+        text = QStringLiteral("Файл %1\r\nудален другим рабочим местом или программой!\r\n"
                               "Записать его заново или сохранить %2 под другим именем?")
                    .arg(QDir::toNativeSeparators(file), what);
         overwrite = QStringLiteral("Записать");
     } else {
-        text = QStringLiteral("Файл %1 изменен другим рабочим местом или программой (%2)!\r\n"
+        text = QStringLiteral("Файл %1\r\nизменен другим рабочим местом или программой (%2)!\r\n"
                               "Переписать его или сохранить %3 под другим именем?")
                    .arg(QDir::toNativeSeparators(file),
                         now.modified.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")), what);

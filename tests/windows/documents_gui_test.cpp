@@ -171,13 +171,13 @@ TEST(Documents, AFileWrittenElsewhereSinceItWasReadIsNotWrittenOverUnasked)
          [](const QString &p, const QString &t) { Documents::writeOrder(p, QStringLiteral("D-1"), t); },
          &Documents::orderText,
          [](TChildForm &c, const QString &t) { dynamic_cast<TOrderForm &>(c).order().Customer = t; },
-         u("Файл %1 изменен другим рабочим местом или программой (%2)!\r\n"
+         u("Файл %1\r\nизменен другим рабочим местом или программой (%2)!\r\n"
            "Переписать его или сохранить заказ под другим именем?")},
         {"selection", SelectionDir, TChildForm::Kind::Selection,
          [](const QString &p, const QString &t) { Documents::writeSelection(p, QStringLiteral("D-2"), t); },
          &Documents::selectionText,
          [](TChildForm &c, const QString &t) { dynamic_cast<TOrderSelectionForm &>(c).selection().Name = t; },
-         u("Файл %1 изменен другим рабочим местом или программой (%2)!\r\n"
+         u("Файл %1\r\nизменен другим рабочим местом или программой (%2)!\r\n"
            "Переписать его или сохранить выборку под другим именем?")},
     };
     struct Answer
@@ -254,7 +254,7 @@ TEST(Documents, AFileRemovedElsewhereIsWrittenAgainOnlyWhenTheUserSaysSo)
     EXPECT_FALSE(main.SaveChild(c));
     EXPECT_FALSE(QFile::exists(file));
     ASSERT_EQ(f.messages.calls().size(), 1);
-    EXPECT_EQ(f.messages.calls()[0].text, u("Файл %1 удален другим рабочим местом или программой!\r\n"
+    EXPECT_EQ(f.messages.calls()[0].text, u("Файл %1\r\nудален другим рабочим местом или программой!\r\n"
                                            "Записать его заново или сохранить заказ под другим именем?")
                                               .arg(QDir::toNativeSeparators(file)));
     EXPECT_EQ(f.messages.calls()[0].caption2, u("Записать"));
