@@ -7,6 +7,7 @@
 #include "engine/CatalogLookups.h"
 #include "engine/CatalogPricing.h"
 #include "engine/NewOrder.h"
+#include "model/DocumentFile.h"
 #include "model/Order.h"
 #include "model/OrderRegister.h"
 #include "model/OrderSelection.h"
@@ -799,6 +800,10 @@ void TOrderForm::MergeFromFile()
         return;
     const QString file = setup.selected.first();
     try {
+        // A selection has no positions of its own to add, and read as an
+        // order it would be offered for conversion.
+        if (PeekDocumentKind(file) == DocumentKind::Selection)
+            throw Error(QStringLiteral("Файл является выборкой, а не заказом."));
         TkvfOrder other;
         if (!other.LoadFromFile(file).loaded)
             return;

@@ -377,3 +377,22 @@ TEST(Documents, TheSignatureDecidesWhichWindowAFileOpensIn)
     EXPECT_EQ(qobject_cast<TOrderSelectionForm *>(main.children().first())->selection().SelectionNo,
               QStringLiteral("S-9"));
 }
+
+TEST(Documents, ASelectionFileIsNoSourceOfPositionsForAnOrder)
+{
+    Documents f;
+    TMainForm &main = f.mainForm();
+    const QString order = OrdersDir + QStringLiteral("/m.kfo370");
+    const QString selection = SelectionDir + QStringLiteral("/m.kfs370");
+    Documents::writeOrder(order, QStringLiteral("M-1"), u("Иванов"));
+    Documents::writeSelection(selection, QStringLiteral("S-1"), u("выборка"));
+    auto *form = qobject_cast<TOrderForm *>(main.OpenDocumentFile(order, TChildForm::Kind::Order));
+    ASSERT_NE(form, nullptr);
+    f.fileAnswers.push_back({{selection}, 1});
+    form->MergeFromFile(); // "Добавить из файла..."
+    EXPECT_EQ(f.messages.texts(), QStringList{u("Ошибка добаления изделий из файла [%1]!\r\n"
+                                                "(Файл является выборкой, а не заказом.)")
+                                                  .arg(selection)});
+    EXPECT_EQ(form->order().PositionCount(), 0);
+    EXPECT_TRUE(form->isSaved());
+}
