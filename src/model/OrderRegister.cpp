@@ -286,6 +286,8 @@ std::optional<RegisterRow> TOrderRegister::find(const QString &no) const
     return findIn(database(m_connection), no);
 }
 
+// A file holds one order: add and save take the reference of the row's file
+// away from every other row (releaseFileRef).
 bool TOrderRegister::add(const RegisterRow &row)
 {
     QSqlDatabase db = database(m_connection);

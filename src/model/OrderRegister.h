@@ -50,8 +50,7 @@ public:
 
     // Writes, each in one transaction; kv::Error on a database failure or a
     // value that does not fit its field. False when a row with the number
-    // (any letter case) is there already. A file holds one order: in add and
-    // save, other rows naming the row's file lose their file reference.
+    // (any letter case) is there already.
     bool add(const RegisterRow &row);
     // Registers a saved order: the row of lastNo when the number changed
     // since (letter case ignored) and that row is still there, else the row

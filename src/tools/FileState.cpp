@@ -37,6 +37,19 @@ FileState ReadFileState(const QString &path, QByteArray *content)
     return s;
 }
 
+FileState WrittenFileState(const QString &path, const QByteArray &content)
+{
+    FileState s;
+    s.known = true;
+    const QFileInfo info(path);
+    s.exists = !path.isEmpty() && info.exists();
+    s.readable = s.exists;
+    s.size = content.size();
+    s.modified = s.exists ? info.lastModified() : QDateTime();
+    s.hash = QCryptographicHash::hash(content, QCryptographicHash::Sha256);
+    return s;
+}
+
 DiskChange CompareWithDisk(const FileState &remembered, const QString &path, FileState *now)
 {
     const FileState current = ReadFileState(path);

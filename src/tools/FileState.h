@@ -22,6 +22,11 @@ struct FileState
 // handed back, so a document can be read from exactly the state it records.
 FileState ReadFileState(const QString &path, QByteArray *content = nullptr);
 
+// The state of a file this program has just written with content: size and
+// hash of the bytes meant, time from the disk, so that a write by someone
+// else in between still shows as a change at the next comparison.
+FileState WrittenFileState(const QString &path, const QByteArray &content);
+
 enum class DiskChange {
     None,     // as remembered, or nothing remembered to compare with
     Modified, // other content (a new modification time with the same bytes is no change)

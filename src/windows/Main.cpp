@@ -12,6 +12,7 @@
 #include "tools/OleDate.h"
 #include "tools/Registry.h"
 #include "tools/WaitCursor.h"
+#include "tools/Win1251.h"
 #include "windows/AboutDlgs.h"
 #include "windows/ChildForm.h"
 #include "windows/DisplayFormats.h"
@@ -810,11 +811,12 @@ bool TMainForm::MayReplaceFile(const QString &target, const TChildForm *writer)
         return true;
     QString question = QStringLiteral("Файл %1 уже существует! Переписать поверх?").arg(target);
     // The file of a registered order: say whose, since replacing it ends that order.
-    if (writer && writer->kind() == TChildForm::Kind::Order) {
+    if (const auto *order = dynamic_cast<const TOrderForm *>(writer)) {
         try {
             TOrderRegister reg;
             for (const RegisterRow &row : reg.rows())
-                if (!row.OrderFile.isEmpty() && SameFile(RegisteredFilePath(row.OrderFile), target)) {
+                if (!row.OrderFile.isEmpty() && !cp1251::equalsIgnoreCase(row.No, order->order().OrderNo)
+                    && SameFile(RegisteredFilePath(row.OrderFile), target)) {
                     question = QStringLiteral("Файл %1 уже существует!\r\nЭто файл заказа № %2 из реестра заказов.\r\n"
                                               "Переписать поверх?")
                                    .arg(target, row.No);

@@ -843,6 +843,14 @@ void TOrderForm::Export(int format)
 
 // ------------------------------------------------------------ files
 
+FileState TOrderForm::WrittenState() const
+{
+    // The bytes just written are the document's stream, so they need not be read back.
+    TSpecStream stream;
+    m_order->SaveToStream(stream);
+    return WrittenFileState(m_fileName, stream.data());
+}
+
 bool TOrderForm::LoadDocument(const QString &fileName)
 {
     bool loaded = false;
@@ -942,7 +950,7 @@ bool TOrderForm::SaveDocument(const QString &fileName)
         QDir().mkpath(QFileInfo(m_fileName).absolutePath());
         if (!m_order->SaveToFile(m_fileName))
             return false;
-        m_diskState = ReadFileState(m_fileName);
+        m_diskState = WrittenState();
         if (QFileInfo(target).absoluteFilePath() != QFileInfo(m_fileName).absoluteFilePath()
             && !SameFile(target, m_fileName)) {
             QDir().mkpath(QFileInfo(target).absolutePath());
@@ -959,7 +967,7 @@ bool TOrderForm::SaveDocument(const QString &fileName)
         if (numberChanged)
             WriteLastOrderNo(no);
     }
-    m_diskState = ReadFileState(m_fileName);
+    m_diskState = WrittenState();
 
     SetCaption();
     m_saved = true;

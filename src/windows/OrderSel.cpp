@@ -9,6 +9,7 @@
 #include "model/OrderSelection.h"
 #include "model/SelectionFill.h"
 #include "tools/Errors.h"
+#include "tools/SpecStream.h"
 #include "tools/Messages.h"
 #include "tools/WaitCursor.h"
 #include "tools/Win1251.h"
@@ -573,6 +574,14 @@ void TOrderSelectionForm::Export(int format)
 
 // ------------------------------------------------------------ files
 
+FileState TOrderSelectionForm::WrittenState() const
+{
+    // The bytes just written are the document's stream, so they need not be read back.
+    TSpecStream stream;
+    m_selection->SaveToStream(stream);
+    return WrittenFileState(m_fileName, stream.data());
+}
+
 bool TOrderSelectionForm::LoadDocument(const QString &fileName)
 {
     bool loaded = false;
@@ -655,7 +664,7 @@ bool TOrderSelectionForm::SaveDocument(const QString &fileName)
         QDir().mkpath(QFileInfo(m_fileName).absolutePath());
         if (!m_selection->SaveToFile(m_fileName))
             return false;
-        m_diskState = ReadFileState(m_fileName);
+        m_diskState = WrittenState();
         if (QFileInfo(target).absoluteFilePath() != QFileInfo(m_fileName).absoluteFilePath()) {
             // An existing target is not replaced: the move fails and the old name stays.
             if (QFile::rename(m_fileName, target))
@@ -664,7 +673,7 @@ bool TOrderSelectionForm::SaveDocument(const QString &fileName)
                 ShowErrorBox(QStringLiteral("Ошибка переноса файла!"));
         }
     }
-    m_diskState = ReadFileState(m_fileName);
+    m_diskState = WrittenState();
 
     SetCaption();
     m_saved = true;

@@ -111,6 +111,8 @@ private:
     bool m_saved = true;
     int m_rememberedRow = 0;
     QString m_lastNo;
+    // The file as just written by this window.
+    FileState WrittenState() const;
     FileState m_diskState; // the file as this window last read or wrote it
     QPointer<TChildForm> m_source;
     bool m_filling = false;

@@ -108,6 +108,22 @@ TEST(FileState, ChangesOnDiskSinceTheStateWasTaken)
     }
 }
 
+TEST(FileState, TheStateOfAWriteIsThatOfTheBytesMeant)
+{
+    const QString dir = freshDir(QStringLiteral("filestate_written"));
+    const QString file = dir + QStringLiteral("/w.kfo370");
+    const QByteArray ours("our order");
+    kvtest::writeFile(file, ours);
+    const FileState written = WrittenFileState(file, ours);
+    EXPECT_TRUE(written.known && written.exists && written.readable);
+    EXPECT_EQ(written.hash, ReadFileState(file).hash);
+    EXPECT_EQ(CompareWithDisk(written, file), DiskChange::None);
+    // Another workplace wrote between our write and our look at the file:
+    // its bytes are not taken for ours.
+    kvtest::writeFile(file, "their order");
+    EXPECT_EQ(CompareWithDisk(WrittenFileState(file, ours), file), DiskChange::Modified);
+}
+
 TEST(FileState, NothingRememberedMeansNothingToCompare)
 {
     const QString dir = freshDir(QStringLiteral("filestate_unknown"));
