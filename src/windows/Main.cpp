@@ -6,6 +6,7 @@
 #include "core/PricingContext.h"
 #include "core/Setup.h"
 #include "model/DocumentFile.h"
+#include "model/Order.h"
 #include "model/OrderRegister.h"
 #include "tools/Errors.h"
 #include "tools/Messages.h"
