@@ -56,13 +56,8 @@ int main(int argc, char **argv)
     {
         kv::TConfigListChooser chooser;
         // karvelo [FILE.kfo370 | FILE.kfs370 ...]: the documents open in the frame.
-        QStringList files = QCoreApplication::arguments().mid(1);
         // The switches begin with "/" like an absolute path here: they are no documents.
-        files.removeIf([](const QString &a) {
-            return a.startsWith(QLatin1Char('-')) || a.compare(QLatin1String("/developer"), Qt::CaseInsensitive) == 0
-                   || a.compare(QLatin1String("/nopresentation"), Qt::CaseInsensitive) == 0;
-        });
-        kv::TDesktopStartup modules(files);
+        kv::TDesktopStartup modules(kv::DocumentArguments(QCoreApplication::arguments()));
         kv::RunMainSequence(chooser, modules);
     }
     kv::ProcessFinalise();

@@ -64,12 +64,50 @@ bool IsRunTempDirName(const QString &dir)
     return true;
 }
 
+bool IsStartupSwitch(const QString &argument, const QString &name)
+{
+    for (const QLatin1String prefix : {QLatin1String("/"), QLatin1String("-"), QLatin1String("--")})
+        if (argument.size() == prefix.size() + name.size() && argument.startsWith(prefix)
+            && QStringView(argument).mid(prefix.size()).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+namespace {
+
+const QString sDeveloper = QStringLiteral("developer");
+const QString sNoPresentation = QStringLiteral("nopresentation");
+
+bool switchGiven(const QStringList &arguments, const QString &name)
+{
+    // The first argument is the program itself, wherever it lies.
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (IsStartupSwitch(arguments.at(i), name))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QStringList DocumentArguments(const QStringList &arguments)
+{
+    QStringList files;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (a.isEmpty() || a.startsWith(QLatin1Char('-')) || IsStartupSwitch(a, sDeveloper)
+            || IsStartupSwitch(a, sNoPresentation))
+            continue;
+        files << a;
+    }
+    return files;
+}
+
 void ProcessInitialise() { ProcessInitialise(QCoreApplication::arguments()); }
 
 void ProcessInitialise(const QStringList &arguments)
 {
-    DeveloperMode = IsSwitchPresent(QStringLiteral("/developer"), arguments).found;
-    PresentationEnabled = !IsSwitchPresent(QStringLiteral("/nopresentation"), arguments).found;
+    DeveloperMode = switchGiven(arguments, sDeveloper);
+    PresentationEnabled = !switchGiven(arguments, sNoPresentation);
     // The clock, and the process id for runs started within the same millisecond.
     seedProcessRandom(quint64(QDateTime::currentMSecsSinceEpoch())
                       ^ (quint64(QCoreApplication::applicationPid()) << 40));

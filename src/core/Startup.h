@@ -5,6 +5,7 @@
 // and on the way out the settings and the name of this run's temporary
 // directory for the next start.
 #include <QString>
+#include <QStringList>
 
 namespace kv {
 
@@ -33,6 +34,14 @@ public:
     // still exist, so that what they store on destruction is saved.
     virtual void releaseModules() = 0;
 };
+
+// Whether argument is the start-up switch name ("developer", "nopresentation"):
+// "/name", "-name" or "--name", letter case ignored. An argument that merely
+// contains the name, such as a path through a folder of that name, is none.
+bool IsStartupSwitch(const QString &argument, const QString &name);
+// The arguments after the program's own name that name documents to open:
+// every one but the switches and other options (those beginning with "-").
+QStringList DocumentArguments(const QStringList &arguments);
 
 // Reads the switches, seeds the random numbers and reads the previous run's
 // temporary directory from the registry. Runs before RunMainSequence.

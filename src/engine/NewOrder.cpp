@@ -3,6 +3,7 @@
 #include "CalcJson.h"
 #include "CatalogPricing.h"
 #include "CatalogLookups.h"
+#include "core/Data.h"
 #include "core/Setup.h"
 #include "model/Order.h"
 
@@ -11,12 +12,16 @@ namespace kv {
 void InitNewOrder(TkvfOrder &o, const TkvfSetup &s)
 {
     o.ProfSys = s.DefProfSys;
-    // The settings keep the profile colours of the last order; they are what
-    // a new order starts with.
+    // The profile colours are the chosen defaults: ProfSys names a strike-plate
+    // system, which has no base colour of its own in the systems list.
     o.InnerColor = s.DefInnerProfColor;
     o.OuterColor = s.DefOuterProfColor;
     o.FurnSys = s.DefFurnSys;
-    o.FurnColor = GetSystemBaseColor(o.FurnSys);
+    const TDM *dm = TDM::instance();
+    // Without an open catalogue (a window made before the tables opened) the
+    // colour and the rates stay empty rather than failing the new order.
+    if (dm && dm->T_SysList.isActive())
+        o.FurnColor = GetSystemBaseColor(o.FurnSys);
     o.Handle = s.DefHandle;
     o.FalzType = s.DefFalzType;
     o.DornType = s.DefDornType;
@@ -28,7 +33,8 @@ void InitNewOrder(TkvfOrder &o, const TkvfSetup &s)
     o.NDSTax = float(s.NDSTax);
     o.GetTotalNDS = s.TotalNDS;
     o.ShowIncludeNDS = s.ShowIncludingNDS;
-    LoadRates(&o.Rates);
+    if (dm && dm->T_Currency.isActive())
+        LoadRates(&o.Rates);
 }
 
 PositionDefaults NewPositionDefaults(const TkvfOrder &o, const TkvfSetup *s)

@@ -9,8 +9,10 @@ class TkvfOrder;
 class TkvfSetup;
 struct PositionDefaults;
 
-// The header of a new order from the settings (systems, colours, handle,
-// codes, material, currency, price group, VAT) and one rate per Currency row.
+// The header of a new order from the settings (systems, profile colours,
+// handle, codes, material, currency, price group, VAT), the fittings colour
+// from the systems list and one rate per Currency row. Every place that makes
+// a new order starts it here.
 void InitNewOrder(TkvfOrder &order, const TkvfSetup &settings);
 
 // What the position and fittings dialogs give a new position of order: the

@@ -7,6 +7,7 @@
 #include "model/Order.h"
 #include "model/OrderSelection.h"
 #include "tools/Errors.h"
+#include "tools/FileState.h"
 #include "tools/Messages.h"
 #include "tools/OleDate.h"
 #include "tools/Strings.h"
@@ -192,6 +193,51 @@ QVariantList columnValues(const RegisterRow &row)
             fitted(QStringLiteral("Note"), row.Note)};
 }
 
+// Whether two stored references name one file: the same text with either
+// separator, or the same file name (letter case aside) of one existing file,
+// however the folder is written (full path, a share that ignores case).
+bool sameFileRef(const QString &a, const QString &b)
+{
+    QString na = a.trimmed(), nb = b.trimmed();
+    na.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    nb.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (na.isEmpty() || nb.isEmpty())
+        return false;
+    if (na == nb)
+        return true;
+    // Only rows whose file name matches cost a look at the disk.
+    return cp1251::equalsIgnoreCase(na.mid(na.lastIndexOf(QLatin1Char('/')) + 1),
+                                    nb.mid(nb.lastIndexOf(QLatin1Char('/')) + 1))
+           && SameFile(RegisteredFilePath(a), RegisteredFilePath(b));
+}
+
+// One file holds one order: rows of other numbers that still name the file
+// the row of keepNo now names lose that reference (the file was written over
+// with this order), so deleting or archiving them never moves this order's file.
+void releaseFileRef(const QSqlDatabase &db, const QString &fileRef, const QString &keepNo)
+{
+    if (fileRef.trimmed().isEmpty())
+        return;
+    QStringList others;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT \"No\", \"OrderFile\" FROM %1 WHERE \"No\" <> ? AND \"OrderFile\" <> ''")
+                      .arg(kTable));
+        q.addBindValue(keepNo);
+        exec(q);
+        while (q.next())
+            if (sameFileRef(q.value(1).toString(), fileRef))
+                others << q.value(0).toString();
+    }
+    for (const QString &no : others) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("UPDATE %1 SET \"OrderFile\" = '' WHERE \"No\" = ?").arg(kTable));
+        q.addBindValue(no);
+        exec(q);
+    }
+}
+
 } // namespace
 
 RegisterRow RegisterRowOf(const TkvfOrder &order, const QString &fileRef)
@@ -240,6 +286,8 @@ std::optional<RegisterRow> TOrderRegister::find(const QString &no) const
     return findIn(database(m_connection), no);
 }
 
+// A file holds one order: add and save take the reference of the row's file
+// away from every other row (releaseFileRef).
 bool TOrderRegister::add(const RegisterRow &row)
 {
     QSqlDatabase db = database(m_connection);
@@ -254,6 +302,7 @@ bool TOrderRegister::add(const RegisterRow &row)
     for (const QVariant &v : values)
         q.addBindValue(v);
     exec(q);
+    releaseFileRef(db, row.OrderFile, row.No);
     tr.commit();
     return true;
 }
@@ -290,6 +339,7 @@ bool TOrderRegister::save(const RegisterRow &row, const QString &lastNo)
     if (existing)
         q.addBindValue(existing->No);
     exec(q);
+    releaseFileRef(db, row.OrderFile, row.No);
     tr.commit();
     return !existing;
 }

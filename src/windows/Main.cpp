@@ -5,10 +5,15 @@
 #include "core/Globals.h"
 #include "core/PricingContext.h"
 #include "core/Setup.h"
+#include "model/DocumentFile.h"
+#include "model/Order.h"
+#include "model/OrderRegister.h"
+#include "tools/Errors.h"
 #include "tools/Messages.h"
 #include "tools/OleDate.h"
 #include "tools/Registry.h"
 #include "tools/WaitCursor.h"
+#include "tools/Win1251.h"
 #include "windows/AboutDlgs.h"
 #include "windows/ChildForm.h"
 #include "windows/DisplayFormats.h"
@@ -772,8 +777,102 @@ void TMainForm::Open(int filterIndex)
         OpenDocumentFile(file, s.filterIndex == 1 ? TChildForm::Kind::Order : TChildForm::Kind::Selection);
 }
 
+TChildForm *TMainForm::FindDocumentWindow(const QString &file, const TChildForm *except) const
+{
+    for (TChildForm *c : children()) {
+        if (c == except || c->IsNewDocument()
+            || (c->kind() != TChildForm::Kind::Order && c->kind() != TChildForm::Kind::Selection))
+            continue;
+        if (SameFile(c->FileName(), file))
+            return c;
+    }
+    return nullptr;
+}
+
+void TMainForm::ActivateChild(TChildForm *child)
+{
+    auto *w = child ? qobject_cast<QMdiSubWindow *>(child->parentWidget()) : nullptr;
+    if (!w)
+        return;
+    if (w->isMinimized())
+        w->showNormal();
+    MdiArea->setActiveSubWindow(w);
+    w->raise();
+}
+
+bool TMainForm::MayReplaceFile(const QString &target, const TChildForm *writer)
+{
+    if (TChildForm *holder = FindDocumentWindow(target, writer)) {
+        ActivateChild(holder);
+        ShowErrorBox(QStringLiteral("Файл %1 открыт в другом окне!\r\nЗакройте его или сохраните документ под другим именем.")
+                         .arg(QDir::toNativeSeparators(target)));
+        return false;
+    }
+    if (!QFileInfo::exists(target))
+        return true;
+    QString question = QStringLiteral("Файл %1 уже существует! Переписать поверх?").arg(target);
+    // The file of a registered order: say whose, since replacing it ends that order.
+    if (const auto *order = dynamic_cast<const TOrderForm *>(writer)) {
+        try {
+            TOrderRegister reg;
+            for (const RegisterRow &row : reg.rows())
+                if (!row.OrderFile.isEmpty() && !cp1251::equalsIgnoreCase(row.No, order->order().OrderNo)
+                    && SameFile(RegisteredFilePath(row.OrderFile), target)) {
+                    question = QStringLiteral("Файл %1 уже существует!\r\nЭто файл заказа № %2 из реестра заказов.\r\n"
+                                              "Переписать поверх?")
+                                   .arg(target, row.No);
+                    break;
+                }
+        } catch (const Error &) {
+            // Without a register the plain question is asked.
+        }
+    }
+    return AskOkCancel(question);
+}
+
+DiskChangeAnswer AskAboutDiskChange(const QString &file, const FileState &remembered, bool selection)
+{
+    FileState now;
+    const DiskChange change = CompareWithDisk(remembered, file, &now);
+    if (change == DiskChange::None)
+        return DiskChangeAnswer::Overwrite;
+    const QString what = selection ? QStringLiteral("выборку") : QStringLiteral("заказ");
+    QString text;
+    QString overwrite;
+    if (change == DiskChange::Removed) {
+        text = QStringLiteral("Файл %1\r\nудален другим рабочим местом или программой!\r\n"
+                              "Записать его заново или сохранить %2 под другим именем?")
+                   .arg(QDir::toNativeSeparators(file), what);
+        overwrite = QStringLiteral("Записать");
+    } else {
+        text = QStringLiteral("Файл %1\r\nизменен другим рабочим местом или программой (%2)!\r\n"
+                              "Переписать его или сохранить %3 под другим именем?")
+                   .arg(QDir::toNativeSeparators(file),
+                        now.modified.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")), what);
+        overwrite = QStringLiteral("Переписать");
+    }
+    // The first button is the default: keeping both versions is the safe answer.
+    switch (AskTwoButtons(text, QStringLiteral("Сохранить как..."), overwrite, QStringLiteral("Вопрос"))) {
+    case 1: return DiskChangeAnswer::SaveAs;
+    case 2: return DiskChangeAnswer::Overwrite;
+    default: return DiskChangeAnswer::Cancel;
+    }
+}
+
 TChildForm *TMainForm::OpenDocumentFile(const QString &file, TChildForm::Kind kind)
 {
+    // A second window on one file would save over the first one's changes.
+    if (TChildForm *open = FindDocumentWindow(file)) {
+        ActivateChild(open);
+        RecentFiles::Add(open->FileName());
+        return open;
+    }
+    // The content decides, not the filter or the extension it was picked under.
+    switch (PeekDocumentKind(file)) {
+    case DocumentKind::Order: kind = TChildForm::Kind::Order; break;
+    case DocumentKind::Selection: kind = TChildForm::Kind::Selection; break;
+    case DocumentKind::Unknown: break;
+    }
     TChildForm *form = nullptr;
     if (kind == TChildForm::Kind::Order)
         form = new TOrderForm(*this);

@@ -5,6 +5,7 @@
 // tool bars and the status bar and routes the frame's commands to the
 // active document window.
 #include "ChildForm.h"
+#include "tools/FileState.h"
 
 #include <QDate>
 #include <QEvent>
@@ -60,6 +61,13 @@ struct FileDialogSetup
     QStringList selected;  // answer: chosen files
 };
 
+// What a document window does when its own file was written or removed by
+// someone else since the window read or wrote it.
+enum class DiskChangeAnswer { Overwrite, SaveAs, Cancel };
+// Overwrite at once when the file is as remembered; otherwise the user
+// chooses. selection: the document is a selection (for the question's words).
+DiskChangeAnswer AskAboutDiskChange(const QString &file, const FileState &remembered, bool selection);
+
 class TMainForm : public QMainWindow
 {
     Q_OBJECT
@@ -96,9 +104,19 @@ public:
     void NewDocument();
     // filterIndex 0: orders, or selections when a selection window is active.
     void Open(int filterIndex = 0);
-    // Opens one document file in a new child of the given kind and records it
-    // among the recent files; nullptr when no window opens that kind.
+    // Opens one document file in a new child and records it among the recent
+    // files; nullptr when no window opens that kind. The file's signature
+    // decides the kind when it has one, kind otherwise. A file that is open
+    // already is not read again: its window comes to the front and is returned.
     TChildForm *OpenDocumentFile(const QString &file, TChildForm::Kind kind);
+    // The order or selection window holding file (not a new document), other
+    // than except; nullptr when there is none.
+    TChildForm *FindDocumentWindow(const QString &file, const TChildForm *except = nullptr) const;
+    void ActivateChild(TChildForm *child);
+    // Before writer puts its document into target, which is not its own file:
+    // refused with a message while another window holds target, and an
+    // existing file is replaced only when the user agrees. True to go on.
+    bool MayReplaceFile(const QString &target, const TChildForm *writer);
     // The "Последние файлы" entries: a missing file is reported and dropped.
     void OpenRecentFile(const QString &file);
     void FillRecentMenu();

@@ -207,6 +207,12 @@ TOrderPropDlg::TOrderPropDlg(QWidget *parent) : QDialog(parent)
 
 TOrderPropDlg::~TOrderPropDlg() = default;
 
+QList<TDBLookupCombo *> TOrderPropDlg::defaultFields() const
+{
+    return {ProfSysEdit, InnerProfColorEdit, OuterProfColorEdit, FurnSysEdit, FurnColorEdit, HandleEdit,
+            FalzCombo,   StulpTypeCombo,     DornCombo,          OpenTypeCombo, MaterialEdit};
+}
+
 QString TOrderPropDlg::HandleFilter() const
 {
     // Handles of the system's common group, of its whole hundred, and the common ones.
@@ -249,6 +255,10 @@ void TOrderPropDlg::Open(TkvfOrder &order)
     NDSTaxEdit->setFloat(order.NDSTax);
     m_ratesEditor->Open(order.Rates, order.Currency);
     m_openedNo = order.OrderNo;
+    // What the lists show now, to tell at OK which of them the user changed.
+    m_shownKeys.clear();
+    for (const TDBLookupCombo *c : defaultFields())
+        m_shownKeys.insert(c, c->keyText());
     Pages->setCurrentIndex(0);
     OrderNoEdit->setFocus();
 }
@@ -355,28 +365,45 @@ bool TOrderPropDlg::Apply(TkvfOrder &order)
     } catch (const Error &) {
         // A text the field cannot hold: the rate stays.
     }
-    bool priceChanged = vat != order.NDSTax;
+    const bool vatChanged = vat != order.NDSTax;
+    bool priceChanged = vatChanged;
     order.NDSTax = vat;
 
     order.Rates = m_ratesEditor->rates();
     order.Currency = m_ratesEditor->chosenCurrency(order.Currency);
     priceChanged = priceChanged || order.Currency != m_ratesEditor->openedCurrency();
 
+    // The defaults of new orders, shared by every workplace, take only what the
+    // user changed here. The values of a reopened order (and its material,
+    // which the order file does not keep) were nobody's choice of defaults.
     if (TkvfSetup *s = kvfSetup()) {
-        s->NDSTax = order.NDSTax;
-        s->PriceGrpNo = order.PriceGroupNo;
-        s->CurCurrency = order.Currency;
-        s->DefProfSys = order.ProfSys;
-        s->DefInnerProfColor = order.InnerColor;
-        s->DefOuterProfColor = order.OuterColor;
-        s->DefFurnSys = order.FurnSys;
-        s->DefFurnColor = order.FurnColor;
-        s->DefHandle = order.Handle;
-        s->DefFalzType = order.FalzType;
-        s->DefDornType = order.DornType;
-        s->DefStulpFalzType = order.StulpType;
-        s->DefFlugelType = order.OpenType;
-        s->DefMaterial = order.Material;
+        const auto changed = [this](const TDBLookupCombo *c) { return c->keyText() != m_shownKeys.value(c); };
+        if (vatChanged)
+            s->NDSTax = order.NDSTax;
+        if (order.Currency != m_ratesEditor->openedCurrency())
+            s->CurCurrency = order.Currency;
+        if (changed(ProfSysEdit))
+            s->DefProfSys = order.ProfSys;
+        if (changed(InnerProfColorEdit))
+            s->DefInnerProfColor = order.InnerColor;
+        if (changed(OuterProfColorEdit))
+            s->DefOuterProfColor = order.OuterColor;
+        if (changed(FurnSysEdit))
+            s->DefFurnSys = order.FurnSys;
+        if (changed(FurnColorEdit))
+            s->DefFurnColor = order.FurnColor;
+        if (changed(HandleEdit))
+            s->DefHandle = order.Handle;
+        if (changed(FalzCombo))
+            s->DefFalzType = order.FalzType;
+        if (changed(DornCombo))
+            s->DefDornType = order.DornType;
+        if (changed(StulpTypeCombo))
+            s->DefStulpFalzType = order.StulpType;
+        if (changed(OpenTypeCombo))
+            s->DefFlugelType = order.OpenType;
+        if (changed(MaterialEdit))
+            s->DefMaterial = order.Material;
     }
     return priceChanged;
 }

@@ -6,6 +6,8 @@
 #include "model/CurrencyItem.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QList>
 
 class QCheckBox;
 class QComboBox;
@@ -37,8 +39,9 @@ public:
 
     // The steps of Run, for callers that show the dialog themselves.
     void Open(TkvfOrder &order);
-    // Writes the fields into the order and the settings' defaults; returns
-    // whether a setting that affects prices changed.
+    // Writes the fields into the order, and the fields the user changed since
+    // Open into the settings' defaults of new orders; returns whether a
+    // setting that affects prices changed.
     bool Apply(TkvfOrder &order);
 
     // The last-number action of the number field (Ctrl+Enter).
@@ -93,10 +96,13 @@ protected:
 
 private:
     QString HandleFilter() const;
+    // The technical fields whose values become defaults of new orders.
+    QList<TDBLookupCombo *> defaultFields() const;
 
     TkvfOrder *m_order = nullptr;
     TRatesEditor *m_ratesEditor; // the working copy of the rates
     QString m_openedNo;
+    QHash<const TDBLookupCombo *, QString> m_shownKeys; // the keys shown at Open
 };
 
 } // namespace kv

@@ -6,10 +6,13 @@
 #include "core/Setup.h"
 #include "engine/CatalogLookups.h"
 #include "engine/CatalogPricing.h"
+#include "engine/NewOrder.h"
+#include "model/DocumentFile.h"
 #include "model/Order.h"
 #include "model/OrderRegister.h"
 #include "model/OrderSelection.h"
 #include "tools/Errors.h"
+#include "tools/FileState.h"
 #include "tools/Messages.h"
 #include "tools/OleDate.h"
 #include "tools/SpecStream.h"
@@ -229,30 +232,15 @@ TOrderForm::TOrderForm(TMainForm &main, QWidget *parent) : TChildForm(parent), m
     });
     connect(ListView, &TOrderListView::rowMoved, this, &TOrderForm::MovePosition);
 
-    // A new order starts from the defaults of the settings.
+    // A new order starts from the defaults of the settings, as everywhere a
+    // new order is made.
     TkvfOrder &o = *m_order;
     if (TkvfSetup *s = kvfSetup()) {
-        o.ProfSys = s->DefProfSys;
-        o.FurnSys = s->DefFurnSys;
-        o.Handle = s->DefHandle;
-        o.FalzType = s->DefFalzType;
-        o.DornType = s->DefDornType;
-        o.StulpType = s->DefStulpFalzType;
-        o.OpenType = s->DefFlugelType;
-        o.Material = s->DefMaterial;
-        o.Currency = s->CurCurrency;
-        o.PriceGroupNo = s->PriceGrpNo;
-        o.NDSTax = float(s->NDSTax);
-        o.GetTotalNDS = s->TotalNDS;
-        o.ShowIncludeNDS = s->ShowIncludingNDS;
+        InitNewOrder(o, *s);
+    } else if (TDM::instance() && TDM::instance()->T_Currency.isActive()) {
+        LoadRates(&o.Rates);
     }
     o.OrderDate = toOleDate(QDate::currentDate());
-    if (TDM::instance() && TDM::instance()->T_SysList.isActive()) {
-        o.InnerColor = o.OuterColor = GetSystemBaseColor(o.ProfSys);
-        o.FurnColor = GetSystemBaseColor(o.FurnSys);
-    }
-    if (TDM::instance() && TDM::instance()->T_Currency.isActive())
-        LoadRates(&o.Rates);
 
     m_fileName = NewFileName;
     m_new = true;
@@ -812,6 +800,10 @@ void TOrderForm::MergeFromFile()
         return;
     const QString file = setup.selected.first();
     try {
+        // A selection has no positions of its own to add, and read as an
+        // order it would be offered for conversion.
+        if (PeekDocumentKind(file) == DocumentKind::Selection)
+            throw Error(QStringLiteral("Файл является выборкой, а не заказом."));
         TkvfOrder other;
         if (!other.LoadFromFile(file).loaded)
             return;
@@ -851,16 +843,29 @@ void TOrderForm::Export(int format)
 
 // ------------------------------------------------------------ files
 
+FileState TOrderForm::WrittenState() const
+{
+    // The bytes just written are the document's stream, so they need not be read back.
+    TSpecStream stream;
+    m_order->SaveToStream(stream);
+    return WrittenFileState(m_fileName, stream.data());
+}
+
 bool TOrderForm::LoadDocument(const QString &fileName)
 {
     bool loaded = false;
     if (!fileName.isEmpty()) {
-        const TkvfLoadResult r = m_order->LoadFromFile(fileName);
+        // The bytes read are the ones remembered, so a later save can tell
+        // whether someone else has written the file since.
+        QByteArray data;
+        FileState state = ReadFileState(fileName, &data);
+        const TkvfLoadResult r = state.readable ? m_order->LoadFromData(data) : m_order->LoadFromFile(fileName);
         // A file that could not be read (damaged, declined conversion, from a
         // newer program) must never be written over by a save: the window
         // stays a new order and saving asks for a name.
         loaded = r.loaded;
         if (loaded) {
+            m_diskState = state.readable ? state : ReadFileState(fileName);
             m_fileName = fileName;
             m_new = false;
             m_lastNo = m_order->OrderNo;
@@ -902,6 +907,16 @@ bool TOrderForm::SaveDocument(const QString &fileName)
     if (!fileName.isEmpty()) {
         // Save As: the file always lands in the orders folder.
         const QString target = OrdersDir.isEmpty() ? fileName : JoinPath(OrdersDir, QFileInfo(fileName).fileName());
+        if (!m_new && SameFile(target, m_fileName)) {
+            // Its own file under its own name: as a plain save.
+            switch (AskAboutDiskChange(m_fileName, m_diskState, false)) {
+            case DiskChangeAnswer::Overwrite: break;
+            case DiskChangeAnswer::SaveAs: return m_main.SaveChildAs(this);
+            case DiskChangeAnswer::Cancel: return false;
+            }
+        } else if (!m_main.MayReplaceFile(target, this)) {
+            return false;
+        }
         QDir().mkpath(QFileInfo(target).absolutePath());
         if (!m_order->SaveToFile(target))
             return false;
@@ -909,6 +924,12 @@ bool TOrderForm::SaveDocument(const QString &fileName)
         m_new = false;
         WriteLastOrderNo(no);
     } else {
+        // Another workplace may have written the file since this window read it.
+        switch (AskAboutDiskChange(m_fileName, m_diskState, false)) {
+        case DiskChangeAnswer::Overwrite: break;
+        case DiskChangeAnswer::SaveAs: return m_main.SaveChildAs(this);
+        case DiskChangeAnswer::Cancel: return false;
+        }
         const bool numberChanged = !sameText(no, m_lastNo);
         QString target = m_fileName;
         if (numberChanged
@@ -929,12 +950,12 @@ bool TOrderForm::SaveDocument(const QString &fileName)
         QDir().mkpath(QFileInfo(m_fileName).absolutePath());
         if (!m_order->SaveToFile(m_fileName))
             return false;
-        if (QFileInfo(target).absoluteFilePath() != QFileInfo(m_fileName).absoluteFilePath()) {
+        m_diskState = WrittenState();
+        if (QFileInfo(target).absoluteFilePath() != QFileInfo(m_fileName).absoluteFilePath()
+            && !SameFile(target, m_fileName)) {
             QDir().mkpath(QFileInfo(target).absolutePath());
-            bool go = true;
-            if (QFileInfo::exists(target)) {
-                go = AskOkCancel(QStringLiteral("Файл %1 уже существует! Переписать поверх?").arg(target));
-                if (!go)
+            if (QFileInfo::exists(target) || m_main.FindDocumentWindow(target, this)) {
+                if (!m_main.MayReplaceFile(target, this))
                     return false;
                 QFile::remove(target);
             }
@@ -946,6 +967,7 @@ bool TOrderForm::SaveDocument(const QString &fileName)
         if (numberChanged)
             WriteLastOrderNo(no);
     }
+    m_diskState = WrittenState();
 
     SetCaption();
     m_saved = true;

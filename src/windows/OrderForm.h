@@ -3,6 +3,7 @@
 // position drawn with its dimension chains and described in a memo, and the
 // order commands (properties, positions, recalculation, registration,
 // sorting, supplier export). Order files always land in the orders folder.
+#include "tools/FileState.h"
 #include "windows/ChildForm.h"
 
 #include <QTreeWidget>
@@ -146,6 +147,9 @@ private:
     bool m_saved = true;
     int m_rememberedRow = 0;
     QString m_lastNo, m_lastCustomer, m_lastObject;
+    // The file as just written by this window.
+    FileState WrittenState() const;
+    FileState m_diskState; // the file as this window last read or wrote it
     bool m_filling = false;
 };
 

@@ -699,9 +699,8 @@ void TOrderListForm::OpenOrder()
     if (!path)
         return;
     WaitCursor wait;
-    auto *form = new TOrderForm(m_main);
-    m_main.addChild(form);
-    form->LoadDocument(*path);
+    // Through the frame: an order open already comes to the front instead.
+    m_main.OpenDocumentFile(*path, TChildForm::Kind::Order);
 }
 
 void TOrderListForm::RefreshOrder()

@@ -9,6 +9,7 @@
 #include "model/OrderSelection.h"
 #include "model/SelectionFill.h"
 #include "tools/Errors.h"
+#include "tools/SpecStream.h"
 #include "tools/Messages.h"
 #include "tools/WaitCursor.h"
 #include "tools/Win1251.h"
@@ -573,16 +574,30 @@ void TOrderSelectionForm::Export(int format)
 
 // ------------------------------------------------------------ files
 
+FileState TOrderSelectionForm::WrittenState() const
+{
+    // The bytes just written are the document's stream, so they need not be read back.
+    TSpecStream stream;
+    m_selection->SaveToStream(stream);
+    return WrittenFileState(m_fileName, stream.data());
+}
+
 bool TOrderSelectionForm::LoadDocument(const QString &fileName)
 {
     bool loaded = false;
     if (!fileName.isEmpty()) {
-        const TkvfLoadResult r = m_selection->LoadFromFile(fileName);
+        // The bytes read are the ones remembered, so a later save can tell
+        // whether someone else has written the file since.
+        QByteArray data;
+        FileState state = ReadFileState(fileName, &data);
+        const TkvfLoadResult r =
+            state.readable ? m_selection->LoadFromData(data) : m_selection->LoadFromFile(fileName);
         // A file that could not be read (damaged, not a selection, from a
         // newer program) must never be written over by a save: the window
         // stays a new selection and saving asks for a name.
         loaded = r.loaded;
         if (loaded) {
+            m_diskState = state.readable ? state : ReadFileState(fileName);
             m_fileName = fileName;
             m_new = false;
             m_lastNo = m_selection->SelectionNo;
@@ -608,12 +623,28 @@ bool TOrderSelectionForm::SaveDocument(const QString &fileName)
 
     if (!fileName.isEmpty()) {
         // Save As: the selection stays in the folder the user chose.
+        if (!m_new && SameFile(fileName, m_fileName)) {
+            // Its own file under its own name: as a plain save.
+            switch (AskAboutDiskChange(m_fileName, m_diskState, true)) {
+            case DiskChangeAnswer::Overwrite: break;
+            case DiskChangeAnswer::SaveAs: return m_main.SaveChildAs(this);
+            case DiskChangeAnswer::Cancel: return false;
+            }
+        } else if (!m_main.MayReplaceFile(fileName, this)) {
+            return false;
+        }
         QDir().mkpath(QFileInfo(fileName).absolutePath());
         if (!m_selection->SaveToFile(fileName))
             return false;
         m_fileName = fileName;
         m_new = false;
     } else {
+        // Another workplace may have written the file since this window read it.
+        switch (AskAboutDiskChange(m_fileName, m_diskState, true)) {
+        case DiskChangeAnswer::Overwrite: break;
+        case DiskChangeAnswer::SaveAs: return m_main.SaveChildAs(this);
+        case DiskChangeAnswer::Cancel: return false;
+        }
         QString target = m_fileName;
         if (!cp1251::equalsIgnoreCase(no, m_lastNo)
             && AskOkCancel(QStringLiteral("Изменился номер выборки. Переименовать файл согласно нового номера?"))) {
@@ -633,6 +664,7 @@ bool TOrderSelectionForm::SaveDocument(const QString &fileName)
         QDir().mkpath(QFileInfo(m_fileName).absolutePath());
         if (!m_selection->SaveToFile(m_fileName))
             return false;
+        m_diskState = WrittenState();
         if (QFileInfo(target).absoluteFilePath() != QFileInfo(m_fileName).absoluteFilePath()) {
             // An existing target is not replaced: the move fails and the old name stays.
             if (QFile::rename(m_fileName, target))
@@ -641,6 +673,7 @@ bool TOrderSelectionForm::SaveDocument(const QString &fileName)
                 ShowErrorBox(QStringLiteral("Ошибка переноса файла!"));
         }
     }
+    m_diskState = WrittenState();
 
     SetCaption();
     m_saved = true;

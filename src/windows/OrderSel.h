@@ -4,6 +4,7 @@
 // selection commands (properties, adding order files or the register's
 // marked orders, deleting, refreshing from the order files, sorting,
 // printing and the supplier exports of its material list).
+#include "tools/FileState.h"
 #include "windows/ChildForm.h"
 #include "windows/Main.h"
 
@@ -110,6 +111,9 @@ private:
     bool m_saved = true;
     int m_rememberedRow = 0;
     QString m_lastNo;
+    // The file as just written by this window.
+    FileState WrittenState() const;
+    FileState m_diskState; // the file as this window last read or wrote it
     QPointer<TChildForm> m_source;
     bool m_filling = false;
 };

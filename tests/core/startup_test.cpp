@@ -2,6 +2,7 @@
 #include "core/Globals.h"
 #include "core/Setup.h"
 #include "core/Startup.h"
+#include "support/QStringPrinter.h"
 #include "support/TestSupport.h"
 #include "tools/Errors.h"
 #include "tools/RecordingMessages.h"
@@ -120,23 +121,39 @@ int StartupTest::counter = 0;
 
 } // namespace
 
-TEST(ProcessInitialise, SwitchesAreCaseInsensitiveSubstrings)
+TEST(ProcessInitialise, OnlyTheExactSwitchesCountAndNeverAsDocuments)
 {
-    struct Case { QStringList args; bool developer, presentation; };
+    struct Case
+    {
+        QStringList args;
+        bool developer, presentation;
+        QStringList documents;
+    };
+    const QString order = QStringLiteral("/home/developer/orders/a.kfo370");
     const Case cases[] = {
-        {{"karvelo"}, false, true},
-        {{"karvelo", "/developer"}, true, true},
-        {{"karvelo", "X/DEVELOPER:1"}, true, true},
-        {{"karvelo", "/Developer", "/NOPRESENTATION"}, true, false},
-        {{"karvelo", "--nopresentation-please"}, false, true},   // no "/" before the name
-        {{"karvelo", "a", "b/nopresentationc"}, false, false},
-        {{"karvelo", "/develop"}, false, true},
-        {{"/opt/developer/karvelo"}, false, true},                // the program itself is no argument
+        {{"karvelo"}, false, true, {}},
+        {{"karvelo", "/developer"}, true, true, {}},
+        {{"karvelo", "-developer"}, true, true, {}},
+        {{"karvelo", "--developer"}, true, true, {}},
+        {{"karvelo", "/Developer", "/NOPRESENTATION"}, true, false, {}},
+        {{"karvelo", "--NoPresentation"}, false, false, {}},
+        // A folder or file whose name holds a switch's word is a document, never a switch.
+        {{"karvelo", order}, false, true, {order}},
+        {{"karvelo", "/srv/nopresentation/b.kfs370", "/developer"}, true, true, {"/srv/nopresentation/b.kfs370"}},
+        {{"karvelo", "X/DEVELOPER:1"}, false, true, {"X/DEVELOPER:1"}},
+        {{"karvelo", "/developers"}, false, true, {"/developers"}},
+        {{"karvelo", "/develop"}, false, true, {"/develop"}},
+        {{"karvelo", "---developer"}, false, true, {}}, // an option of no meaning, no document either
+        {{"karvelo", "developer"}, false, true, {"developer"}},
+        {{"/opt/developer/karvelo", "a.kfo370"}, false, true, {"a.kfo370"}}, // the program itself is no argument
+        {{"karvelo", "a.kfo370", "", "b.kfs370"}, false, true, {"a.kfo370", "b.kfs370"}},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
         ProcessInitialise(c.args);
-        EXPECT_EQ(DeveloperMode, c.developer) << c.args.join(' ').toStdString();
-        EXPECT_EQ(PresentationEnabled, c.presentation) << c.args.join(' ').toStdString();
+        EXPECT_EQ(DeveloperMode, c.developer);
+        EXPECT_EQ(PresentationEnabled, c.presentation);
+        EXPECT_EQ(DocumentArguments(c.args), c.documents);
     }
 }
 

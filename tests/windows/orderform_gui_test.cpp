@@ -3,6 +3,7 @@
 // closing question, the register check of new numbers, recalculation, and
 // the frame's commands and menus following the active window.
 #include "windows/OrderForm.h"
+#include "windows/DBLookupCombo.h"
 #include "windows/LastOrderNo.h"
 #include "windows/Main.h"
 #include "windows/OrdProp.h"
@@ -203,6 +204,36 @@ TEST(OrderWindow, NewOrderPositionSaveRegisterAndReopen)
     EXPECT_EQ(f.rowTexts(*again, 0)[1], QStringLiteral("001"));
     EXPECT_EQ(f.rowTexts(*again, 0)[7], QStringLiteral("10,0000 EUR"));
     EXPECT_TRUE(f.messages.isEmpty()) << f.messages.texts().join('|').toStdString();
+}
+
+TEST(OrderWindow, ANewOrderStartsWithTheDefaultProfileColours)
+{
+    OrderWindows f;
+    // The strike-plate system P1 has no row in the systems list: the colours
+    // can only come from the defaults.
+    f.setup->DefInnerProfColor = QStringLiteral("WH");
+    f.setup->DefOuterProfColor = QStringLiteral("BR");
+    f.setup->DefMaterial = 2;
+    f.setup->DefHandle = QStringLiteral("H1");
+    TMainForm &main = f.mainForm();
+    QStringList shown;
+    kvtest::ModalDriver driver([&shown](QWidget *w) {
+        auto *d = qobject_cast<TOrderPropDlg *>(w);
+        ASSERT_NE(d, nullptr);
+        shown << d->InnerProfColorEdit->currentText() << d->OuterProfColorEdit->currentText();
+        d->CancelBut->click();
+    });
+    TOrderForm *form = main.NewOrder();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(driver.ran());
+    const TkvfOrder &o = form->order();
+    EXPECT_EQ(o.ProfSys, QStringLiteral("P1"));
+    EXPECT_EQ(o.InnerColor, QStringLiteral("WH"));
+    EXPECT_EQ(o.OuterColor, QStringLiteral("BR"));
+    EXPECT_EQ(o.FurnColor, QStringLiteral("WH")); // the fittings system's base colour
+    EXPECT_EQ(o.Material, 2);
+    EXPECT_EQ(o.Handle, QStringLiteral("H1"));
+    EXPECT_EQ(shown, (QStringList{u("Белый"), u("Коричневый")}));
 }
 
 TEST(OrderWindow, CancelledDialogsDiscardTheNewPosition)

@@ -441,6 +441,21 @@ TEST(RegisterWindowTest, OpeningAnOrderFromTheRegister)
         ASSERT_EQ(w.mainForm().children().size(), 1);
     }
 
+    // The same row again while its order is open: that window comes to the front.
+    w.setCurrent(f, 0);
+    PostWindowMessage(&f, UM_OPENREGORDER);
+    QApplication::processEvents();
+    TChildForm *opened = w.mainForm().activeChild();
+    ASSERT_NE(opened, &f);
+    w.mainForm().ActivateChild(&f);
+    PostWindowMessage(&f, UM_OPENREGORDER);
+    QApplication::processEvents();
+    EXPECT_EQ(w.mainForm().children().size(), 2);
+    EXPECT_EQ(w.mainForm().activeChild(), opened);
+    w.mainForm().CloseChild();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(w.mainForm().children().size(), 1);
+
     QFile::remove(w.files[0]);
     w.setCurrent(f, 1); // B-2, its file gone
     PostWindowMessage(&f, UM_OPENREGORDER);

@@ -686,7 +686,7 @@ TEST(SelectionWindow, AFileThatCannotBeReadIsNeverWrittenOver)
     kvtest::writeFile(order, kvtest::readFile(f.fileC));
 
     int n = 0;
-    for (const QString &file : {newer, damaged, order}) {
+    for (const QString &file : {newer, damaged}) {
         SCOPED_TRACE(file.toStdString());
         const QByteArray before = kvtest::readFile(file);
         f.messages.clear();
@@ -713,6 +713,13 @@ TEST(SelectionWindow, AFileThatCannotBeReadIsNeverWrittenOver)
         form->parentWidget()->close();
         QCoreApplication::processEvents();
     }
+    // An order under a selection's name is read by an order window, not refused.
+    f.messages.clear();
+    TChildForm *opened = main.OpenDocumentFile(order, TChildForm::Kind::Selection);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->kind(), TChildForm::Kind::Order);
+    EXPECT_EQ(opened->FileName(), order);
+    EXPECT_TRUE(f.messages.isEmpty()) << f.messages.texts().join('|').toStdString();
 }
 
 TEST(SelectionWindow, SaveChecksTheNumberAndRenamesAfterAChange)

@@ -2,6 +2,8 @@
 // their filters, the rate list, the checks on OK and what OK writes into the
 // order and into the defaults of new orders.
 #include "windows/OrdProp.h"
+#include "core/Globals.h"
+#include "core/Setup.h"
 #include "windows/DBLookupCombo.h"
 #include "windows/LastOrderNo.h"
 #include "windows/NumEdit.h"
@@ -132,9 +134,10 @@ TEST(OrderPropDlg, DropDownListsAreNarrowedToTheFittingsSystem)
     EXPECT_EQ(dlg.HandleEdit->count(), 7);
 }
 
-TEST(OrderPropDlg, OkWritesTheOrderAndTheDefaultsOfNewOrders)
+TEST(OrderPropDlg, OkWritesTheOrderAndWhatWasChangedBecomesTheDefaultOfNewOrders)
 {
     OrderProps f;
+    f.setup->DefHandle = QStringLiteral("H2");
     TOrderPropDlg dlg;
     dlg.Open(f.order);
     dlg.OrderNoEdit->setText(QStringLiteral("  Z-18 "));
@@ -152,15 +155,71 @@ TEST(OrderPropDlg, OkWritesTheOrderAndTheDefaultsOfNewOrders)
     EXPECT_EQ(f.order.FurnSys, QStringLiteral("1301"));
     EXPECT_EQ(f.order.Handle, QString());
     EXPECT_EQ(f.order.DornType, 202);
+    EXPECT_EQ(f.order.OpenType, 402);
     EXPECT_EQ(f.order.Material, 1);
     EXPECT_EQ(f.order.Notes, QStringList{u("одна")});
+    // Changed here: the defaults of new orders.
     EXPECT_EQ(f.setup->DefFurnSys, QStringLiteral("1301"));
     EXPECT_EQ(f.setup->DefHandle, QString());
     EXPECT_EQ(f.setup->DefDornType, 202);
-    EXPECT_EQ(f.setup->DefFlugelType, 402);
     EXPECT_EQ(f.setup->DefMaterial, 1);
+    // Shown but left alone: the order's own values are nobody's new default.
+    EXPECT_EQ(f.setup->DefFlugelType, 401);
+    EXPECT_EQ(f.setup->DefFalzType, 101);
     EXPECT_EQ(f.setup->CurCurrency, 2);
-    EXPECT_DOUBLE_EQ(f.setup->NDSTax, 18.0);
+    EXPECT_DOUBLE_EQ(f.setup->NDSTax, 20.0);
+}
+
+TEST(OrderPropDlg, AReopenedOrderConfirmedAsItIsLeavesTheDefaultsAlone)
+{
+    OrderProps f;
+    f.setup->DefMaterial = 1;
+    f.setup->DefInnerProfColor = QStringLiteral("WH");
+    f.setup->DefOuterProfColor = QStringLiteral("BR");
+    f.setup->DefHandle = QStringLiteral("H2");
+    // The order's file keeps no material and this order has no profile colours.
+    const QString file = OrdersDir + QStringLiteral("/z17.kfo370");
+    ASSERT_TRUE(f.order.SaveToFile(file));
+    TkvfOrder reopened;
+    ASSERT_TRUE(reopened.LoadFromFile(file).loaded);
+    ASSERT_EQ(reopened.Material, 0);
+    ASSERT_TRUE(reopened.InnerColor.isEmpty());
+
+    const auto settings = [&f] {
+        const TkvfSetup &s = *f.setup;
+        return QStringList{s.DefProfSys, s.DefInnerProfColor, s.DefOuterProfColor, s.DefFurnSys, s.DefFurnColor,
+                           s.DefHandle, QString::number(s.DefFalzType), QString::number(s.DefDornType),
+                           QString::number(s.DefStulpFalzType), QString::number(s.DefFlugelType),
+                           QString::number(s.DefMaterial), QString::number(s.CurCurrency),
+                           QString::number(s.NDSTax), QString::number(s.PriceGrpNo)};
+    };
+    const QStringList before = settings();
+    {
+        TOrderPropDlg dlg;
+        kvtest::ModalDriver driver([](QWidget *w) { qobject_cast<TOrderPropDlg *>(w)->OkBut->click(); });
+        bool changed = true;
+        EXPECT_TRUE(dlg.Run(reopened, changed));
+        EXPECT_FALSE(changed);
+    }
+    EXPECT_EQ(settings(), before);
+
+    // Choosing a material and one colour makes those two, and only those, the defaults.
+    {
+        TOrderPropDlg dlg;
+        kvtest::ModalDriver driver([](QWidget *w) {
+            auto *d = qobject_cast<TOrderPropDlg *>(w);
+            d->MaterialEdit->setKey(QStringLiteral("2"));
+            d->InnerProfColorEdit->setKey(QStringLiteral("BR"));
+            d->OkBut->click();
+        });
+        bool changed = true;
+        EXPECT_TRUE(dlg.Run(reopened, changed));
+    }
+    QStringList expected = before;
+    expected[1] = QStringLiteral("BR");
+    expected[10] = QStringLiteral("2");
+    EXPECT_EQ(settings(), expected);
+    EXPECT_TRUE(f.messages.isEmpty()) << f.messages.texts().join('|').toStdString();
 }
 
 TEST(OrderPropDlg, OnlyTheVatRateAndTheCurrencyCountAsPriceChanges)
@@ -194,6 +253,7 @@ TEST(OrderPropDlg, OnlyTheVatRateAndTheCurrencyCountAsPriceChanges)
     }
     {
         OrderProps f;
+        f.setup->NDSTax = 10;
         TOrderPropDlg dlg;
         dlg.Open(f.order);
         dlg.NDSTaxEdit->setFloat(20);
