@@ -164,6 +164,24 @@ int moveWithoutReplacing(const QString &from, const QString &to)
     return errno != 0 ? errno : err;
 }
 
+QString folderPath(RegisterFolder folder)
+{
+    return folder == RegisterFolder::Archive ? ArchiveDir : RecycledDir;
+}
+
+QString notMovedText(RegisterFolder folder, const QString &path)
+{
+    return (folder == RegisterFolder::Archive
+                ? QStringLiteral("Заказ не был помещен в архив,\r\nт.к. не найден соответствующий ему файл:\r\n%1.")
+                : QStringLiteral("Заказ не был помещен в мусорку,\r\nт.к. не найден соответствующий ему файл:\r\n%1."))
+        .arg(path);
+}
+
+QString moveErrorText(int code, const QString &from, const QString &to)
+{
+    return QStringLiteral("Ошибка %1 переноса файла\r\n%2\r\nв %3!").arg(code).arg(from, to);
+}
+
 QVariantMap headerValues(const RegisterRow &r)
 {
     return {{QStringLiteral("RegDate"), r.RegDate}, {QStringLiteral("Customer"), r.Customer},
@@ -389,7 +407,7 @@ std::optional<MovedFile> TOrderRegister::removeMovingFile(const QString &no, Reg
     if (!QFileInfo(m.from).isFile()) {
         m.missing = true;
     } else {
-        const QString dir = folder == RegisterFolder::Archive ? ArchiveDir : RecycledDir;
+        const QString dir = folderPath(folder);
         QDir().mkpath(dir);
         const QString target = FreeTargetName(dir, m.from);
         m.error = moveWithoutReplacing(m.from, target);
@@ -461,22 +479,17 @@ QString FreeTargetName(const QString &folder, const QString &fileName)
 
 QStringList MoveOrderFiles(const QStringList &paths, RegisterFolder folder)
 {
-    const bool archive = folder == RegisterFolder::Archive;
-    const QString dir = archive ? ArchiveDir : RecycledDir;
+    const QString dir = folderPath(folder);
     QStringList moved;
     for (const QString &path : paths) {
         if (!QFileInfo(path).isFile()) {
-            ShowWarningBox((archive ? QStringLiteral("Заказ не был помещен в архив,\r\nт.к. не найден "
-                                                     "соответствующий ему файл:\r\n%1.")
-                                    : QStringLiteral("Заказ не был помещен в мусорку,\r\nт.к. не найден "
-                                                     "соответствующий ему файл:\r\n%1."))
-                               .arg(path));
+            ShowWarningBox(notMovedText(folder, path));
             continue;
         }
         QDir().mkpath(dir);
         const QString target = FreeTargetName(dir, path);
         if (const int code = moveWithoutReplacing(path, target); code != 0) {
-            ShowErrorBox(QStringLiteral("Ошибка %1 переноса файла\r\n%2\r\nв %3!").arg(code).arg(path, target));
+            ShowErrorBox(moveErrorText(code, path, target));
             continue;
         }
         moved << target;
@@ -606,13 +619,9 @@ QStringList RemoveRegisterRows(TOrderRegister &reg, const QStringList &numbers, 
         if (!m)
             continue; // deleted by another workplace meanwhile
         if (m->missing)
-            ShowWarningBox((archive ? QStringLiteral("Заказ не был помещен в архив,\r\nт.к. не найден "
-                                                     "соответствующий ему файл:\r\n%1.")
-                                    : QStringLiteral("Заказ не был помещен в мусорку,\r\nт.к. не найден "
-                                                     "соответствующий ему файл:\r\n%1."))
-                               .arg(m->from));
+            ShowWarningBox(notMovedText(folder, m->from));
         else if (m->error != 0)
-            ShowErrorBox(QStringLiteral("Ошибка %1 переноса файла\r\n%2\r\nв %3!").arg(m->error).arg(m->from, m->target));
+            ShowErrorBox(moveErrorText(m->error, m->from, m->target));
         else
             moved << m->to;
     }
