@@ -8,8 +8,22 @@
 #   bench/register_concurrency.sh [N] [KVF]
 #
 # SEQUENTIAL=1 runs the two processes one after the other, for comparison.
+#
+#   bench/register_concurrency.sh recycle [ROUNDS] [KVF]
+#
+# One workplace removes an order with "remove --recycle" while another
+# registers the same file, ROUNDS times (100 by default). Counts the rounds
+# that leave a row whose file is gone (and how each round ended); the exit
+# status is 0 only when there is none.
 set -euo pipefail
-N=${1:-1000}
+MODE=count
+if [ "${1:-}" = recycle ]; then
+    MODE=recycle
+    shift
+    N=${1:-100}
+else
+    N=${1:-1000}
+fi
 KVF=${2:-$(dirname "$0")/../build/release/src/app/kvf}
 KVF=$(realpath "$KVF")
 WORK=$(mktemp -d)
@@ -26,6 +40,32 @@ cat >"$WORK/order.json" <<'EOF'
  "Positions": [{"Shape": {"Kind": 0, "B": 700, "H": 1400}}]}
 EOF
 "$KVF" calc "$WORK/order.json" --catalog "$WORK/demo/catalog" --save "$WORK/template.kfo370" >/dev/null
+if [ "$MODE" = recycle ]; then
+    mkdir -p "$DATA/Orders/race"
+    orphans=0 refused=0 again=0
+    for i in $(seq 1 "$N"); do
+        no=$(printf 'RR-%06d' "$i")
+        f="$DATA/Orders/race/r$i.kfo370"
+        python3 -c 'import sys, pathlib; t = pathlib.Path(sys.argv[1]).read_bytes(); pathlib.Path(sys.argv[2]).write_bytes(t.replace(b"ZZ-000000", sys.argv[3].encode()))' \
+            "$WORK/template.kfo370" "$f" "$no"
+        "$KVF" register --data "$DATA" "$f" >/dev/null
+        "$KVF" register --data "$DATA" remove "$no" --recycle >/dev/null 2>&1 &
+        "$KVF" register --data "$DATA" "$f" >"$WORK/again.out" 2>/dev/null &
+        wait || true
+        if grep -q '^1 registered' "$WORK/again.out"; then again=$((again + 1)); else refused=$((refused + 1)); fi
+        row=$("$KVF" register --data "$DATA" list | grep "^$no	" || true)
+        if [ -n "$row" ]; then
+            file=$(printf '%s' "$row" | cut -f7)
+            [ -f "$file" ] || orphans=$((orphans + 1))
+            "$KVF" register --data "$DATA" remove "$no" --keep >/dev/null
+        fi
+    done
+    printf 'rounds: %d; registered again after the removal: %d, refused: %d; rows left without their file: %d\n' \
+        "$N" "$again" "$refused" "$orphans"
+    [ "$orphans" -eq 0 ]
+    exit
+fi
+
 python3 - "$WORK/template.kfo370" "$DATA/Orders" "$N" <<'EOF'
 import sys, pathlib
 template = pathlib.Path(sys.argv[1]).read_bytes()

@@ -15,6 +15,15 @@ QString KvfPlainText(QString text)
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
+bool KvfExistingDirectory(const QString &dir, const char *what, QTextStream &err)
+{
+    if (QFileInfo(dir).isDir())
+        return true;
+    err << "kvf: " << what << " " << dir
+        << (QFileInfo::exists(dir) ? " is not a directory\n" : " does not exist (kvf init-demo creates one)\n");
+    return false;
+}
+
 KvfConfiguration::~KvfConfiguration()
 {
     if (!TempDir.isEmpty())

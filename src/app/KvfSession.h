@@ -20,6 +20,11 @@ class TkvfOrder;
 // CR LF of the program's texts as plain line ends.
 QString KvfPlainText(QString text);
 
+// False, after saying so on err, when dir is not an existing directory: a
+// misspelt folder must not become a new, empty one (kvf init-demo makes one).
+// what names it in the message ("data directory", ...).
+bool KvfExistingDirectory(const QString &dir, const char *what, QTextStream &err);
+
 // The run's temporary directory goes when the run ends.
 class KvfConfiguration : public ConfigChooser
 {

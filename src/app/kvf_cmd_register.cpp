@@ -1,6 +1,7 @@
 // kvf register: the order register of a configuration without the window:
 // registering order files, listing, refreshing and removing rows, emptying.
 #include "KvfCommands.h"
+#include "KvfSession.h"
 
 #include "core/Config.h"
 #include "core/Data.h"
@@ -96,6 +97,8 @@ public:
     bool choose(const Options &o, QTextStream &err)
     {
         if (!o.data.isEmpty()) {
+            if (!KvfExistingDirectory(o.data, "data directory", err))
+                return false;
             DataDir = NormaliseDirectory(QFileInfo(o.data).absoluteFilePath());
             OrdersDir = DataDir + QStringLiteral("/Orders");
             SelectionDir = DataDir + QStringLiteral("/Selection");
@@ -106,7 +109,8 @@ public:
         }
         m_name = o.config;
         if (ChooseConfiguration(*this))
-            return true;
+            // An unmounted share must not get a new register of its own.
+            return KvfExistingDirectory(DataDir, "data directory", err);
         if (m_unknown)
             err << "kvf: configuration " << m_name << " is not registered\n";
         return false;

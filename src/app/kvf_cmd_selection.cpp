@@ -102,8 +102,11 @@ struct Run
             if (needCatalogue)
                 return false;
         }
-        if (!o.orders.isEmpty())
+        if (!o.orders.isEmpty()) {
+            if (!KvfExistingDirectory(o.orders, "orders directory", err))
+                return false;
             OrdersDir = NormaliseDirectory(o.orders);
+        }
         if (!needCatalogue)
             return true;
         session.emplace(false, err);

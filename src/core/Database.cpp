@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "tools/Errors.h"
+#include "tools/Messages.h"
 #include "tools/Win1251.h"
 
 #include <QDir>
@@ -12,7 +13,12 @@
 #include <QSqlQuery>
 #include <QStringDecoder>
 
+#include <QMutex>
+#include <QSet>
+#include <QTextStream>
+
 #include <atomic>
+#include <sys/vfs.h>
 
 namespace kv {
 
@@ -54,7 +60,137 @@ QString databasePath(DatabaseKind kind, const QString &dir)
     return QDir(dir).filePath(databaseFileName(kind));
 }
 
+// ------------------------------------------------------------------ file systems
+
 namespace {
+
+// The mount type of the longest mount point holding dir, from the kernel's
+// table of this process's mounts ("fuse.sshfs", "fuseblk", ...).
+QString mountTypeOf(const QString &dir)
+{
+    QFile f(QStringLiteral("/proc/self/mountinfo"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QString path = QFileInfo(dir).canonicalFilePath();
+    QString best, type;
+    QTextStream in(&f);
+    for (QString line = in.readLine(); !line.isNull(); line = in.readLine()) {
+        // id parent dev root mountpoint options [optional...] - type source options
+        const QStringList parts = line.split(QLatin1Char(' '));
+        const qsizetype dash = parts.indexOf(QStringLiteral("-"));
+        if (parts.size() < 5 || dash < 0 || dash + 1 >= parts.size())
+            continue;
+        QString point = parts.at(4);
+        point.replace(QLatin1String("\\040"), QLatin1String(" "));
+        const bool holds = point == QLatin1String("/") || path == point || path.startsWith(point + QLatin1Char('/'));
+        if (holds && point.size() >= best.size()) {
+            best = point;
+            type = parts.at(dash + 1);
+        }
+    }
+    return type;
+}
+
+FileSystemProbe &probe()
+{
+    static FileSystemProbe p;
+    return p;
+}
+
+QString fileSystemOf(const QString &dir)
+{
+    return probe() ? probe()(dir) : FileSystemTypeOf(dir);
+}
+
+} // namespace
+
+QString FileSystemTypeOf(const QString &dir)
+{
+    struct statfs st {};
+    if (::statfs(QFile::encodeName(dir).constData(), &st) != 0)
+        return QStringLiteral("local");
+    switch (static_cast<unsigned long>(st.f_type)) {
+    case 0x6969: return QStringLiteral("nfs");
+    case 0x517B: return QStringLiteral("smb");
+    case 0xFF534D42: return QStringLiteral("cifs");
+    case 0xFE534D42: return QStringLiteral("smb2");
+    case 0x73757245: return QStringLiteral("coda");
+    case 0x5346414F:
+    case 0x6B414653: return QStringLiteral("afs");
+    case 0x01021997: return QStringLiteral("9p");
+    case 0x00C36400: return QStringLiteral("ceph");
+    case 0x65735546: {
+        const QString type = mountTypeOf(dir);
+        return type.startsWith(QLatin1String("fuse")) ? type : QStringLiteral("fuse");
+    }
+    default: return QStringLiteral("local");
+    }
+}
+
+bool IsNetworkFileSystem(const QString &type)
+{
+    // A FUSE mount on a block device (ntfs-3g, exFAT) is a local disk.
+    return type != QLatin1String("local") && type != QLatin1String("fuseblk") && !type.isEmpty();
+}
+
+FileSystemProbe setFileSystemProbe(FileSystemProbe p)
+{
+    FileSystemProbe previous = std::move(probe());
+    probe() = std::move(p);
+    return previous;
+}
+
+namespace {
+
+// Once per folder and process: every command of kvf and every reopening in
+// the program would repeat it otherwise.
+bool firstWarningFor(const QString &dir)
+{
+    static QMutex mutex;
+    static QSet<QString> warned;
+    QMutexLocker lock(&mutex);
+    if (warned.contains(dir))
+        return false;
+    warned.insert(dir);
+    return true;
+}
+
+QString pragmaResult(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw Error(SqlErrorText(q.lastError()));
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// WAL where every process is on this host; a rollback journal on a share.
+void chooseJournal(QSqlDatabase &db, const QString &path)
+{
+    const QString dir = QFileInfo(path).absolutePath();
+    const QString fs = fileSystemOf(dir);
+    if (!IsNetworkFileSystem(fs)) {
+        pragmaResult(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+        return;
+    }
+    // Leaving WAL needs the database to itself; while another workplace holds
+    // it the mode stays, and the warning says so.
+    QString mode;
+    try {
+        mode = pragmaResult(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
+    } catch (const Error &) {
+        mode = pragmaResult(db, QStringLiteral("PRAGMA journal_mode"));
+    }
+    if (!firstWarningFor(dir))
+        return;
+    QString text = QStringLiteral("Реестр заказов находится в сетевой папке (%1):\r\n%2\r\n"
+                                  "Реестр ведется без журнала WAL, который в сетевых папках не работает. "
+                                  "Надежный способ общей работы нескольких рабочих мест - сервер PostgreSQL.")
+                       .arg(fs, dir);
+    if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        text += QStringLiteral("\r\nРежим журнала базы изменить не удалось (%1): база открыта другим рабочим местом.")
+                    .arg(mode);
+    ShowWarningBox(text);
+}
 
 // Opens the file (creating it when create is set) with the connection's settings.
 void openConnection(DatabaseKind kind, const QString &path, const QString &connectionName)
@@ -64,11 +200,8 @@ void openConnection(DatabaseKind kind, const QString &path, const QString &conne
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!db.open())
         throw Error(SqlErrorText(db.lastError()));
-    if (kind == DatabaseKind::Registry) {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-            throw Error(SqlErrorText(q.lastError()));
-    }
+    if (kind == DatabaseKind::Registry)
+        chooseJournal(db, path);
 }
 
 void closeConnection(const QString &connectionName)

@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QSqlError;
@@ -26,10 +27,24 @@ void createDatabase(DatabaseKind kind, const QString &dir);
 
 // Opens the database of dir as the Qt SQL connection connectionName, creating
 // a missing file from the schema. Every connection waits for a busy database;
-// the register runs in WAL mode so that several workplaces can write. Throws
-// kv::Error naming the database.
+// the register runs in WAL mode so that several workplaces can write, except
+// on a network file system, where WAL does not work (its index lives in
+// memory shared by the processes of one host): there it keeps a rollback
+// journal and warns once per folder that the PostgreSQL server is the safe
+// way to share. Throws kv::Error naming the database.
 void openDatabase(DatabaseKind kind, const QString &dir, const QString &connectionName);
 void closeDatabase(const QString &connectionName);
+
+// The kind of file system dir lies on: "nfs", "smb", "cifs", "smb2", "coda",
+// "afs", "9p", "ceph", "fuse.<subtype>" for a FUSE mount, "local" for the rest.
+QString FileSystemTypeOf(const QString &dir);
+// Whether a type of FileSystemTypeOf is shared over a network: every named
+// one but "local", and FUSE mounts other than those on a block device.
+bool IsNetworkFileSystem(const QString &type);
+// Replaces the function that tells the file system of a folder (tests);
+// an empty function restores FileSystemTypeOf. Returns the previous one.
+using FileSystemProbe = std::function<QString(const QString &dir)>;
+FileSystemProbe setFileSystemProbe(FileSystemProbe probe);
 
 struct SqlStatement
 {

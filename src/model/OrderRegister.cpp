@@ -3,13 +3,13 @@
 #include "core/Data.h"
 #include "core/Database.h"
 #include "core/Globals.h"
-#include "core/TableDefs.h"
 #include "model/Order.h"
 #include "model/OrderSelection.h"
 #include "tools/Errors.h"
 #include "tools/FileState.h"
 #include "tools/Messages.h"
 #include "tools/OleDate.h"
+#include "tools/StoredPath.h"
 #include "tools/Strings.h"
 #include "tools/WaitCursor.h"
 #include "tools/Win1251.h"
@@ -50,17 +50,11 @@ void exec(QSqlQuery &q)
         throw Error(sqlText(q.lastError()));
 }
 
-// A text checked against the size of its field.
-QString fitted(const QString &field, const QString &value)
+// A text as stored: whole, however long (names of legal persons routinely
+// exceed the widths of the old table); a null text would be bound as NULL,
+// and the columns hold '' for none.
+QString fitted(const QString &value)
 {
-    static const TableDef *def = findTableDef(QStringLiteral("OrderLst"));
-    const FieldDef *f = def ? def->column(field) : nullptr;
-    if (f && f->size > 0 && value.size() > f->size)
-        throw Error(QStringLiteral("Значение поля [%1] таблицы [OrderLst] длиннее %2 символов:\r\n%3")
-                        .arg(field)
-                        .arg(f->size)
-                        .arg(value));
-    // A null text would be bound as NULL; the columns hold '' for none.
     return value.isNull() ? QString::fromLatin1("") : value;
 }
 
@@ -68,13 +62,14 @@ QVariant dbValue(const QString &field, const QVariant &v)
 {
     if (field.compare(QLatin1String("RegDate"), Qt::CaseInsensitive) == 0) {
         const QDate d = v.toDate();
-        return d.isValid() ? d.toString(Qt::ISODate) : QString();
+        // '' for none: the column is NOT NULL.
+        return d.isValid() ? d.toString(Qt::ISODate) : QString::fromLatin1("");
     }
     if (field.compare(QLatin1String("Cost"), Qt::CaseInsensitive) == 0)
         return v.toDouble();
     if (field.compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0)
         return v.toInt();
-    return fitted(field, v.toString());
+    return fitted(v.toString());
 }
 
 RegisterRow readRow(const QSqlQuery &q)
@@ -170,6 +165,24 @@ int moveWithoutReplacing(const QString &from, const QString &to)
     return errno != 0 ? errno : err;
 }
 
+QString folderPath(RegisterFolder folder)
+{
+    return folder == RegisterFolder::Archive ? ArchiveDir : RecycledDir;
+}
+
+QString notMovedText(RegisterFolder folder, const QString &path)
+{
+    return (folder == RegisterFolder::Archive
+                ? QStringLiteral("Заказ не был помещен в архив,\r\nт.к. не найден соответствующий ему файл:\r\n%1.")
+                : QStringLiteral("Заказ не был помещен в мусорку,\r\nт.к. не найден соответствующий ему файл:\r\n%1."))
+        .arg(path);
+}
+
+QString moveErrorText(int code, const QString &from, const QString &to)
+{
+    return QStringLiteral("Ошибка %1 переноса файла\r\n%2\r\nв %3!").arg(code).arg(from, to);
+}
+
 QVariantMap headerValues(const RegisterRow &r)
 {
     return {{QStringLiteral("RegDate"), r.RegDate}, {QStringLiteral("Customer"), r.Customer},
@@ -178,19 +191,41 @@ QVariantMap headerValues(const RegisterRow &r)
             {QStringLiteral("Currency"), r.Currency}};
 }
 
-// A row's values in the order of kColumns, cut to the columns' sizes.
+// A row's values in the order of kColumns.
 QVariantList columnValues(const RegisterRow &row)
 {
-    return {fitted(QStringLiteral("No"), row.No),
+    return {fitted(row.No),
             dbValue(QStringLiteral("RegDate"), row.RegDate),
-            fitted(QStringLiteral("Customer"), row.Customer),
-            fitted(QStringLiteral("Object"), row.Object),
-            fitted(QStringLiteral("Address"), row.Address),
-            fitted(QStringLiteral("Phone"), row.Phone),
+            fitted(row.Customer),
+            fitted(row.Object),
+            fitted(row.Address),
+            fitted(row.Phone),
             row.Cost,
             row.Currency,
-            fitted(QStringLiteral("OrderFile"), row.OrderFile),
-            fitted(QStringLiteral("Note"), row.Note)};
+            fitted(row.OrderFile),
+            fitted(row.Note)};
+}
+
+// The file a row names must still be there once the write lock is held:
+// another workplace may have moved it into the recycled or archive folder
+// since it was read.
+void requireFile(const RegisterRow &row)
+{
+    const QString path = RegisteredFilePath(row.OrderFile);
+    if (!QFileInfo(path).isFile())
+        throw Error(QStringLiteral("Невозможно найти файл заказа № %1!\r\nФайл: %2.").arg(row.No, path));
+}
+
+std::optional<RegisterRow> exactRow(const QSqlDatabase &db, const QString &no)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"No\" = ?").arg(kColumns, kTable));
+    q.addBindValue(no);
+    exec(q);
+    if (!q.next())
+        return std::nullopt;
+    return readRow(q);
 }
 
 // Whether two stored references name one file: the same text with either
@@ -290,13 +325,25 @@ std::optional<RegisterRow> TOrderRegister::find(const QString &no) const
 // away from every other row (releaseFileRef).
 bool TOrderRegister::add(const RegisterRow &row)
 {
+    return insert(row, false);
+}
+
+bool TOrderRegister::addFile(const RegisterRow &row)
+{
+    return insert(row, true);
+}
+
+bool TOrderRegister::insert(const RegisterRow &row, bool fileMustExist)
+{
     QSqlDatabase db = database(m_connection);
     const QVariantList values = columnValues(row);
     WriteTransaction tr(db);
     // Checked inside the transaction: another workplace may have added the
-    // number since this one last looked.
+    // number, or moved the file away, since this one last looked.
     if (findIn(db, row.No))
         return false;
+    if (fileMustExist)
+        requireFile(row);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(kTable, kColumns));
     for (const QVariant &v : values)
@@ -325,6 +372,7 @@ bool TOrderRegister::save(const RegisterRow &row, const QString &lastNo)
     } else {
         existing = findIn(db, row.No);
     }
+    requireFile(row);
     QSqlQuery q(db);
     if (existing) {
         q.prepare(QStringLiteral("UPDATE %1 SET \"No\" = ?, \"RegDate\" = ?, \"Customer\" = ?, \"Object\" = ?, "
@@ -395,6 +443,44 @@ bool TOrderRegister::remove(const QString &no)
     return found;
 }
 
+std::optional<MovedFile> TOrderRegister::removeMovingFile(const QString &no, RegisterFolder folder)
+{
+    QSqlDatabase db = database(m_connection);
+    // The write lock is taken before the file moves, so no other workplace can
+    // register the file between the row going and the file going.
+    WriteTransaction tr(db);
+    const std::optional<RegisterRow> row = exactRow(db, no);
+    if (!row)
+        return std::nullopt;
+    MovedFile m;
+    m.from = RegisteredFilePath(row->OrderFile);
+    if (!QFileInfo(m.from).isFile()) {
+        m.missing = true;
+    } else {
+        const QString dir = folderPath(folder);
+        QDir().mkpath(dir);
+        const QString target = FreeTargetName(dir, m.from);
+        m.error = moveWithoutReplacing(m.from, target);
+        if (m.error == 0)
+            m.to = target;
+        else
+            m.target = target;
+    }
+    try {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("DELETE FROM %1 WHERE \"No\" = ?").arg(kTable));
+        q.addBindValue(no);
+        exec(q);
+        tr.commit();
+    } catch (const Error &e) {
+        // The row stays, so its file goes back where the row says it is.
+        if (!m.to.isEmpty() && moveWithoutReplacing(m.to, m.from) != 0)
+            throw Error(QStringLiteral("%1\r\nФайл заказа остался в %2").arg(e.text(), m.to));
+        throw;
+    }
+    return m;
+}
+
 void TOrderRegister::clear()
 {
     QSqlDatabase db = database(m_connection);
@@ -409,7 +495,7 @@ void TOrderRegister::clear()
 
 QString RegisteredFilePath(const QString &fileRef)
 {
-    return ExpandRelativePath(OrdersDir, fileRef);
+    return ResolveStoredPath(ExpandRelativePath(OrdersDir, fileRef));
 }
 
 QString RegisterFileRef(const QString &path)
@@ -443,22 +529,17 @@ QString FreeTargetName(const QString &folder, const QString &fileName)
 
 QStringList MoveOrderFiles(const QStringList &paths, RegisterFolder folder)
 {
-    const bool archive = folder == RegisterFolder::Archive;
-    const QString dir = archive ? ArchiveDir : RecycledDir;
+    const QString dir = folderPath(folder);
     QStringList moved;
     for (const QString &path : paths) {
         if (!QFileInfo(path).isFile()) {
-            ShowWarningBox((archive ? QStringLiteral("Заказ не был помещен в архив,\r\nт.к. не найден "
-                                                     "соответствующий ему файл:\r\n%1.")
-                                    : QStringLiteral("Заказ не был помещен в мусорку,\r\nт.к. не найден "
-                                                     "соответствующий ему файл:\r\n%1."))
-                               .arg(path));
+            ShowWarningBox(notMovedText(folder, path));
             continue;
         }
         QDir().mkpath(dir);
         const QString target = FreeTargetName(dir, path);
         if (const int code = moveWithoutReplacing(path, target); code != 0) {
-            ShowErrorBox(QStringLiteral("Ошибка %1 переноса файла\r\n%2\r\nв %3!").arg(code).arg(path, target));
+            ShowErrorBox(moveErrorText(code, path, target));
             continue;
         }
         moved << target;
@@ -485,7 +566,7 @@ RegisterFilesResult RegisterOrderFiles(TOrderRegister &reg, const QStringList &f
             continue;
         }
         try {
-            if (reg.add(RegisterRowOf(order, RegisterFileRef(file)))) {
+            if (reg.addFile(RegisterRowOf(order, RegisterFileRef(file)))) {
                 ++result.added;
                 continue;
             }
@@ -569,12 +650,32 @@ QStringList DeleteRegisterRows(TOrderRegister &reg, const QStringList &numbers)
 QStringList RemoveRegisterRows(TOrderRegister &reg, const QStringList &numbers, bool archive, bool moveToRecycled)
 {
     WaitCursor wait;
-    const QStringList files = DeleteRegisterRows(reg, numbers);
-    if (archive)
-        return MoveOrderFiles(files, RegisterFolder::Archive);
-    if (moveToRecycled)
-        return MoveOrderFiles(files, RegisterFolder::Recycled);
-    return {};
+    if (!archive && !moveToRecycled) {
+        DeleteRegisterRows(reg, numbers);
+        return {};
+    }
+    const RegisterFolder folder = archive ? RegisterFolder::Archive : RegisterFolder::Recycled;
+    QStringList moved;
+    for (const QString &no : numbers) {
+        std::optional<MovedFile> m;
+        try {
+            m = reg.removeMovingFile(no, folder);
+        } catch (const Error &e) {
+            ShowErrorBox(QStringLiteral("Ошибка удаления из реестра!\r\n(%1)").arg(e.text()));
+            break;
+        }
+        // Shown after the transaction: a message box must never hold the
+        // other workplaces' writes.
+        if (!m)
+            continue; // deleted by another workplace meanwhile
+        if (m->missing)
+            ShowWarningBox(notMovedText(folder, m->from));
+        else if (m->error != 0)
+            ShowErrorBox(moveErrorText(m->error, m->from, m->target));
+        else
+            moved << m->to;
+    }
+    return moved;
 }
 
 bool EmptyRegister(TOrderRegister &reg)

@@ -34,6 +34,18 @@ struct RegisterRow
 // The row an order gives, with the reference of its file (Note empty).
 RegisterRow RegisterRowOf(const TkvfOrder &order, const QString &fileRef);
 
+enum class RegisterFolder { Recycled, Archive };
+
+// What became of the file of a row removed with its file.
+struct MovedFile
+{
+    QString from;         // the file the row named
+    QString to;           // where it is now; empty when it stayed
+    QString target;       // where it was to go when the move failed
+    int error = 0;        // the system's code of a failed move
+    bool missing = false; // the row named no existing file
+};
+
 class TOrderRegister
 {
 public:
@@ -48,15 +60,20 @@ public:
     // The row with this number, letter case ignored (Windows-1251 rules).
     std::optional<RegisterRow> find(const QString &no) const;
 
-    // Writes, each in one transaction; kv::Error on a database failure or a
-    // value that does not fit its field. False when a row with the number
-    // (any letter case) is there already.
+    // Writes, each in one transaction; kv::Error on a database failure. Texts
+    // are stored whole. False when a row with the number (any letter case) is
+    // there already.
     bool add(const RegisterRow &row);
+    // As add, for a row of an order file that must still be there once no
+    // other workplace can write (kv::Error when it is not: it may have been
+    // moved into the recycled or archive folder meanwhile).
+    bool addFile(const RegisterRow &row);
     // Registers a saved order: the row of lastNo when the number changed
     // since (letter case ignored) and that row is still there, else the row
     // of the row's number in any letter case, is rewritten with every value
     // but the note; without either a row is added. One transaction, so two
-    // workplaces saving one number cannot both add it. True when a row was added.
+    // workplaces saving one number cannot both add it; the file must be there
+    // (kv::Error otherwise, as for addFile). True when a row was added.
     bool save(const RegisterRow &row, const QString &lastNo);
     // Rewrites date, customer, phone, object, address, cost and currency of
     // the row with exactly this number; false when it is gone.
@@ -66,21 +83,31 @@ public:
     bool updateFields(const QString &no, const QVariantMap &values);
     // Deletes the row with exactly this number; false when it was gone.
     bool remove(const QString &no);
+    // Deletes the row with exactly this number and moves its file into the
+    // recycled or archive folder (created when missing) under FreeTargetName,
+    // as one step: the write lock is taken, the file moved, the row deleted
+    // and the change committed, and the file goes back when that fails. So a
+    // workplace registering the same file meanwhile finds either the row or
+    // no file. A failed move or a missing file leaves the file where it is and
+    // still deletes the row. nullopt when the row was gone; kv::Error on a
+    // database failure.
+    std::optional<MovedFile> removeMovingFile(const QString &no, RegisterFolder folder);
     void clear();
 
 private:
+    bool insert(const RegisterRow &row, bool fileMustExist);
+
     QString m_connection;
 };
 
 // ------------------------------------------------------------------ files
 
 // Where a register row's file lies: the reference resolved against the
-// orders folder.
+// orders folder and matched to the names that exist ("\" as a separator,
+// letter case ignored, as the Windows program writes them).
 QString RegisteredFilePath(const QString &fileRef);
 // The reference stored for a file: relative to the orders folder when it lies there.
 QString RegisterFileRef(const QString &path);
-
-enum class RegisterFolder { Recycled, Archive };
 
 // The name a moved order file gets: its base name with every character that
 // is unsafe in file names (and the full stop) replaced by "_", and its own
@@ -125,7 +152,10 @@ QStringList DeleteRegisterRows(TOrderRegister &reg, const QStringList &numbers);
 
 // Deletes the rows and moves their files: into the archive folder when
 // archiving, into the recycled folder when deleting with moveToRecycled,
-// otherwise the files stay where they are. Returns the moved files' new paths.
+// otherwise the files stay where they are. Each row goes with its file in one
+// step (TOrderRegister::removeMovingFile); a failed deletion is reported and
+// ends the command, the rows before it being gone with their files. Returns
+// the moved files' new paths.
 QStringList RemoveRegisterRows(TOrderRegister &reg, const QStringList &numbers, bool archive, bool moveToRecycled);
 
 // Empties the register; the order files stay. False after reporting an error.

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "model/ModelStream.h"
 #include "tools/Messages.h"
+#include "tools/StoredPath.h"
 #include "tools/WaitCursor.h"
 #include "tools/Win1251.h"
 
@@ -195,7 +196,9 @@ QString TkvfOrderSelection::FileRefOf(const QString &path) const
 
 QString TkvfOrderSelection::PathOf(const TkvfOrderSelectionItem &item) const
 {
-    return ExpandRelativePath(OrdersDir, item.OrderFileRef, PathRules);
+    const QString path = ExpandRelativePath(OrdersDir, item.OrderFileRef, PathRules);
+    // References written on Windows are upper-cased; the files keep their own case here.
+    return PathRules == PathStyle::Posix ? ResolveStoredPath(path) : path;
 }
 
 void TkvfOrderSelection::Refresh(bool takeChecked)

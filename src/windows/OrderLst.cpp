@@ -471,7 +471,6 @@ QWidget *TOrderListForm::CreateDetailsPage()
     ObjectEdit = line("ObjectEdit", "Объект", true);
     AddressEdit = line("AddressEdit", "Адрес объекта", true);
     OrderFileEdit = line("OrderFileEdit", "Файл заказа", false);
-    OrderFileEdit->setMaxLength(255);
     Memo = new QPlainTextEdit(page);
     Memo->setObjectName(QStringLiteral("Memo"));
     form->addRow(QStringLiteral("Примечания"), Memo);

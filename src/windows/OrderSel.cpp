@@ -6,6 +6,7 @@
 #include "core/Setup.h"
 #include "engine/CatalogLookups.h"
 #include "engine/CatalogPricing.h"
+#include "model/OrderRegister.h"
 #include "model/OrderSelection.h"
 #include "model/SelectionFill.h"
 #include "tools/Errors.h"
@@ -421,7 +422,7 @@ void TOrderSelectionForm::FillFromSource()
         WaitCursor wait;
         for (const QString &entry : files) {
             // The register may hand over stored references as well as paths.
-            const QString path = entry.startsWith(QLatin1Char('%')) ? ExpandRelativePath(OrdersDir, entry) : entry;
+            const QString path = entry.startsWith(QLatin1Char('%')) ? RegisteredFilePath(entry) : entry;
             if (QFileInfo(path).isFile())
                 AddOrderFile(path);
             else

@@ -7,6 +7,7 @@
 
 #include "model/Order.h"
 #include "tools/OleDate.h"
+#include "tools/Registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,6 +162,70 @@ TEST_F(KvfRegister, WrongUsage)
         EXPECT_EQ(r.code, 2);
         EXPECT_TRUE(r.err.contains(QStringLiteral("usage: kvf register"))) << r.err.toStdString();
     }
+}
+
+// A misspelt data folder (or a configuration whose share is not mounted)
+// is refused; nothing is created there.
+TEST_F(KvfRegister, AMissingDataDirectoryIsRefusedAndNotCreated)
+{
+    const QString a = order(data + QStringLiteral("/Orders/a.kfo370"), QStringLiteral("M-1"), u("Иванов"));
+    const QString missing = root + QStringLiteral("/dta");
+    const QString file = root + QStringLiteral("/other/plain.txt");
+    kvtest::writeFile(file, "x");
+    const struct
+    {
+        QString dir;
+        const char *message;
+    } cases[] = {
+        {missing, " does not exist (kvf init-demo creates one)"},
+        {file, " is not a directory"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dir.toStdString());
+        for (const QStringList &args : {QStringList{a}, QStringList{QStringLiteral("list")}}) {
+            const KvfRun r = kvf(QStringList{QStringLiteral("register"), QStringLiteral("--data"), c.dir} + args);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.out, QString());
+            EXPECT_EQ(r.err, QStringLiteral("kvf: data directory ") + c.dir + QString::fromLatin1(c.message) + QLatin1Char('\n'));
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    // The same through a registered configuration.
+    const QString key = QStringLiteral("\\SoftWare\\Velmar\\Karvelo\\Zurozirod380\\DBConfig\\ZUVI");
+    auto config = kv::RegistryKey::open(key + QStringLiteral("\\Share"), true);
+    ASSERT_TRUE(config);
+    config->writeString(QStringLiteral("KVFCatalogDir"), root);
+    config->writeString(QStringLiteral("KVFServerName"), missing);
+    config->writeString(QStringLiteral("KVFTempDir"), root + QStringLiteral("/temp"));
+    config.reset();
+    const KvfRun r = kvf({QStringLiteral("register"), QStringLiteral("--config"), QStringLiteral("Share"), a});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("kvf: data directory ") + missing + QStringLiteral(" does not exist"))) << r.err;
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    // The orders folder of a selection likewise.
+    const KvfRun s = kvf({QStringLiteral("selection"), QStringLiteral("create"), root + QStringLiteral("/s.kfs370"), a,
+                          QStringLiteral("--orders"), missing});
+    EXPECT_EQ(s.code, 1);
+    EXPECT_EQ(s.err, QStringLiteral("kvf: orders directory ") + missing + QStringLiteral(" does not exist (kvf init-demo creates one)\n"));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/s.kfs370")));
+
+    // The right folder still works.
+    EXPECT_EQ(reg({a}).code, 0);
+}
+
+// A long legal name and number go in and are listed whole.
+TEST_F(KvfRegister, LongNamesAreListedWhole)
+{
+    const QString customer = u("Общество с ограниченной ответственностью «Производственно-коммерческая фирма „Окна Севера“»");
+    const QString no = u("ПКФ-ОКНА-СЕВЕРА-2024-ДОГОВОР-000987");
+    ASSERT_GT(customer.size(), 40);
+    ASSERT_GT(no.size(), 30);
+    const KvfRun r = reg({order(data + QStringLiteral("/Orders/long.kfo370"), no, customer)});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(listed(0), QStringList{no});
+    EXPECT_EQ(listed(2), QStringList{customer});
 }
 
 } // namespace

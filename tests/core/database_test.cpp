@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/TableDefs.h"
 #include "tools/Errors.h"
+#include "tools/RecordingMessages.h"
 #include "tools/Win1251.h"
 
 #include <QSqlDatabase>
@@ -169,4 +170,92 @@ TEST(Databases, FixedFileNamesAndAliases)
     EXPECT_EQ(databaseAlias(DatabaseKind::Report), QStringLiteral("KMDB_Report"));
     // The compiled-in schema is the file in data/schema.
     EXPECT_EQ(schemaSql(DatabaseKind::Catalog), QString::fromUtf8(kvtest::readFile(kvtest::sourcePath(QStringLiteral("data/schema/catalog.sql")))));
+}
+
+namespace {
+
+QString journalMode(const QString &connection)
+{
+    const QStringList mode = queryColumn(connection, QStringLiteral("PRAGMA journal_mode"));
+    return mode.value(0);
+}
+
+// Answers the file system type for every folder while it lives.
+struct FakeFileSystem
+{
+    explicit FakeFileSystem(const QString &type)
+        : previous(setFileSystemProbe([type](const QString &) { return type; }))
+    {
+    }
+    ~FakeFileSystem() { setFileSystemProbe(previous); }
+    FileSystemProbe previous;
+};
+
+} // namespace
+
+// WAL needs every process on one host; on a share the register keeps a
+// rollback journal and says once per folder that the server is the safe way.
+TEST(RegisterJournal, NetworkFileSystemsKeepARollbackJournalAndWarnOnce)
+{
+    const struct
+    {
+        const char *type;
+        bool network;
+    } cases[] = {
+        {"nfs", true},  {"smb", true},   {"cifs", true},       {"smb2", true},  {"coda", true},
+        {"afs", true},  {"9p", true},    {"fuse.sshfs", true}, {"fuse", true},  {"local", false},
+        {"fuseblk", false},
+    };
+    for (const auto &c : cases) {
+        const QString type = QString::fromLatin1(c.type);
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(IsNetworkFileSystem(type), c.network);
+        RecordingMessages messages;
+        FakeFileSystem fs(type);
+        const QString dir = kvtest::freshDir(QStringLiteral("journal"));
+        for (const char *conn : {"journal_a", "journal_b"}) {
+            openDatabase(DatabaseKind::Registry, dir, QString::fromLatin1(conn));
+            EXPECT_EQ(journalMode(QString::fromLatin1(conn)), c.network ? QStringLiteral("delete") : QStringLiteral("wal"));
+        }
+        closeDatabase(QStringLiteral("journal_a"));
+        closeDatabase(QStringLiteral("journal_b"));
+        const QStringList warnings = messages.texts(RecordingMessageSink::Kind::Warning);
+        EXPECT_EQ(messages.texts().size(), warnings.size());
+        ASSERT_EQ(warnings.size(), c.network ? 1 : 0);
+        if (c.network) {
+            EXPECT_TRUE(warnings.first().contains(QStringLiteral("(%1)").arg(type))) << warnings.first().toStdString();
+            EXPECT_TRUE(warnings.first().contains(dir)) << warnings.first().toStdString();
+            EXPECT_TRUE(warnings.first().contains(QStringLiteral("PostgreSQL"))) << warnings.first().toStdString();
+        }
+    }
+}
+
+// A register that ran in WAL on a local disk and is then opened from a share
+// (the folder moved onto a server) leaves WAL; back on a local disk it returns to it.
+TEST(RegisterJournal, AnExistingRegisterFollowsTheFileSystemItIsOpenedOn)
+{
+    RecordingMessages messages;
+    const QString dir = kvtest::freshDir(QStringLiteral("moved"));
+    int n = 0;
+    for (const char *type : {"local", "nfs", "local"}) {
+        SCOPED_TRACE(type);
+        FakeFileSystem fs(QString::fromLatin1(type));
+        openDatabase(DatabaseKind::Registry, dir, QStringLiteral("moved"));
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("moved")));
+        EXPECT_TRUE(q.exec(QStringLiteral("INSERT INTO OrderLst (No) VALUES ('%1')").arg(++n)));
+        EXPECT_EQ(journalMode(QStringLiteral("moved")),
+                  QString::fromLatin1(type) == QLatin1String("nfs") ? QStringLiteral("delete") : QStringLiteral("wal"));
+        closeDatabase(QStringLiteral("moved"));
+    }
+    // Nothing written on one was lost on the next.
+    openDatabase(DatabaseKind::Registry, dir, QStringLiteral("moved"));
+    EXPECT_EQ(queryColumn(QStringLiteral("moved"), QStringLiteral("SELECT count(*) FROM OrderLst")), QStringList{"3"});
+    closeDatabase(QStringLiteral("moved"));
+}
+
+// The real probe on this machine's scratch folder (a local disk or tmpfs).
+TEST(RegisterJournal, TheScratchFolderIsNoShare)
+{
+    const QString type = FileSystemTypeOf(kvtest::scratchDir());
+    EXPECT_FALSE(IsNetworkFileSystem(type)) << type.toStdString();
 }

@@ -16,8 +16,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+#include <barrier>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 // Texts in failure messages.
 inline std::ostream &operator<<(std::ostream &os, const QString &s) { return os << s.toStdString(); }
@@ -72,6 +79,11 @@ protected:
         return path;
     }
     QString inOrders(const QString &name) { return OrdersDir + QLatin1Char('/') + name; }
+    void sql(const QString &statement)
+    {
+        QSqlQuery q(QSqlDatabase::database(conn));
+        ASSERT_TRUE(q.exec(statement)) << q.lastError().text();
+    }
     QStringList numbers() const
     {
         QStringList out;
@@ -189,11 +201,13 @@ TEST_F(RegisterTest, FilesThatCannotBeRegisteredAreReportedAndTheOthersGoIn)
     EXPECT_EQ(numbers(), QStringList{QStringLiteral("G1")});
 }
 
-// A row that does not fit the table (a customer longer than 40 characters)
-// asks whether to go on: OK takes the next file, Abort ends the command.
+// A write the database refuses (here a trigger) asks whether to go on: OK
+// takes the next file, Abort ends the command.
 TEST_F(RegisterTest, AFailedWriteAsksWhetherToGoOn)
 {
-    const QString tooLong = orderFile(inOrders(QStringLiteral("long.kfo370")), QStringLiteral("L1"), QString(41, u'Ж'));
+    sql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON OrderLst WHEN NEW.No = 'L1' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QString tooLong = orderFile(inOrders(QStringLiteral("long.kfo370")), QStringLiteral("L1"));
     const QString next = orderFile(inOrders(QStringLiteral("next.kfo370")), QStringLiteral("N1"));
     for (const bool goOn : {true, false}) {
         SCOPED_TRACE(goOn);
@@ -203,7 +217,7 @@ TEST_F(RegisterTest, AFailedWriteAsksWhetherToGoOn)
         const RegisterFilesResult r = RegisterOrderFiles(*reg, {tooLong, next});
         ASSERT_EQ(messages.count(Kind::OkAbort), 1);
         const QString q = messages.texts(Kind::OkAbort).first();
-        EXPECT_TRUE(q.startsWith(u("Ошибка добавления заказа в реестр!\r\n("))) << q;
+        EXPECT_EQ(q.left(q.indexOf(u("\r\n\r\n"))), u("Ошибка добавления заказа в реестр!\r\n(refused)")) << q;
         EXPECT_TRUE(q.endsWith(u(")\r\n\r\nПродолжать регистрацию?"))) << q;
         EXPECT_EQ(r.aborted, !goOn);
         EXPECT_EQ(numbers(), goOn ? QStringList{QStringLiteral("N1")} : QStringList());
@@ -249,6 +263,8 @@ TEST_F(RegisterTest, RefreshRewritesTheHeaderButNotANumberThatChanged)
 // row's number is refused without touching either row.
 TEST_F(RegisterTest, SavedOrdersUpdateTheirRowOrTheRowOfTheirLastNumber)
 {
+    orderFile(inOrders(QStringLiteral("a.kfo370")), u("Ж-1"));
+    orderFile(inOrders(QStringLiteral("b.kfo370")), u("Ж-2"));
     RegisterRow row;
     row.No = u("Ж-1");
     row.Customer = u("Иванов");
@@ -429,6 +445,210 @@ TEST_F(RegisterTest, WorkplacesSeeEachOthersRowsAndNumbers)
         EXPECT_FALSE(second.remove(u("Ж-1")));
     }
     closeDatabase(other);
+}
+
+// Russian legal names, long numbers, addresses and deep paths are stored and
+// read back whole, by registration, by a saved order, by a refresh and by
+// the register's own fields.
+TEST_F(RegisterTest, LongTextsAreStoredWhole)
+{
+    const QString customer = u("Общество с ограниченной ответственностью «Северо-Западная оконная компания "
+                               "„Тёплый дом“» (ООО «СЗОК „Тёплый дом“»)");
+    const QString no = u("СЗОК-2024/11-ДОГОВОР-ПОСТАВКИ-№-000123-ДОП-СОГЛАШЕНИЕ-7");
+    const QString address = u("Российская Федерация, 198095, г. Санкт-Петербург, внутригородская территория "
+                              "муниципальный округ Нарвский, ул. Маршала Говорова, д. 35, корп. 5, литера Ж, "
+                              "помещение 12-Н, офис 401");
+    const QString deep = inOrders(QString(u("Очень длинное имя папки заказов/")).repeated(8)
+                                  + u("Заказ ") + QString(no).replace(QLatin1Char('/'), QLatin1Char('_'))
+                                  + QStringLiteral(".kfo370"));
+    ASSERT_GT(customer.size(), 100);
+    ASSERT_GT(no.size(), 40);
+    ASSERT_GT(address.size(), 160);
+    ASSERT_GT(RegisterFileRef(deep).size(), 255);
+
+    TkvfOrder o;
+    o.OrderNo = no;
+    o.Customer = customer;
+    o.ObjectName = customer + u(", объект");
+    o.Address = address;
+    o.Phone = u("+7 (812) 555-01-23 доб. 4567, факс +7 (812) 555-01-24, моб. +7 (921) 555-01-25");
+    QDir().mkpath(QFileInfo(deep).absolutePath());
+    ASSERT_TRUE(o.SaveToFile(deep));
+    const RegisterFilesResult r = RegisterOrderFiles(*reg, {deep});
+    EXPECT_EQ(r.added, 1);
+    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(QLatin1Char('\n'));
+
+    const QString note = QString(u("Позвонить за день до монтажа; ")).repeated(12);
+    ASSERT_TRUE(reg->updateFields(no, {{QStringLiteral("Note"), note}}));
+    EXPECT_EQ(RefreshRegisterRow(*reg, no), RefreshResult::Refreshed);
+    for (const RegisterRow &row : {*reg->find(no), reg->rows().value(0)}) {
+        EXPECT_EQ(row.No, no);
+        EXPECT_EQ(row.Customer, customer);
+        EXPECT_EQ(row.Object, o.ObjectName);
+        EXPECT_EQ(row.Address, address);
+        EXPECT_EQ(row.Phone, o.Phone);
+        EXPECT_EQ(row.Note, note);
+        EXPECT_EQ(RegisteredFilePath(row.OrderFile), deep);
+    }
+    // Saving the order again rewrites its row with the whole texts as well.
+    RegisterRow saved = RegisterRowOf(o, RegisterFileRef(deep));
+    saved.Customer += u(" — филиал");
+    EXPECT_FALSE(reg->save(saved, no));
+    EXPECT_EQ(reg->find(no)->Customer, saved.Customer);
+}
+
+// References as the Windows program writes them into the register: upper
+// case and backslashes. The files here keep their own names.
+TEST_F(RegisterTest, WindowsReferencesReachTheFilesInTheirOwnLetterCase)
+{
+    const QString plain = orderFile(inOrders(QStringLiteral("123.kfo370")), QStringLiteral("123"));
+    const QString nested = orderFile(inOrders(u("Цех 2/Заказ 7.Kfo370")), u("Ц-7"));
+    const struct
+    {
+        QString no, ref, file;
+    } rows[] = {
+        {QStringLiteral("123"), QStringLiteral("%\\123.KFO370"), plain},
+        {u("Ц-7"), u("%\\ЦЕХ 2\\ЗАКАЗ 7.KFO370"), nested},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.ref.toStdString());
+        RegisterRow row;
+        row.No = r.no;
+        row.OrderFile = r.ref;
+        ASSERT_TRUE(reg->add(row));
+        EXPECT_EQ(RegisteredFilePath(r.ref), r.file);
+        EXPECT_EQ(ExistingOrderFile(*reg->find(r.no)), std::optional<QString>(r.file));
+        // Refreshing reads the file: the customer comes from it.
+        EXPECT_EQ(RefreshRegisterRow(*reg, r.no), RefreshResult::Refreshed);
+        EXPECT_EQ(reg->find(r.no)->Customer, u("Иванов"));
+        EXPECT_EQ(reg->find(r.no)->OrderFile, r.ref) << "the reference stays as it was written";
+    }
+    // Recycling moves the real files under their own names.
+    EXPECT_EQ(RemoveRegisterRows(*reg, {QStringLiteral("123"), u("Ц-7")}, false, true),
+              (QStringList{RecycledDir + QStringLiteral("/123.kfo370"), RecycledDir + u("/Заказ 7.Kfo370")}));
+    EXPECT_EQ(reg->count(), 0);
+    EXPECT_FALSE(QFileInfo::exists(plain));
+    EXPECT_FALSE(QFileInfo::exists(nested));
+    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(QLatin1Char('\n'));
+}
+
+// Registering a file (from the register or by saving an order) checks inside
+// the write that the file is still there; a plain row is the caller's affair.
+TEST_F(RegisterTest, AFileGoneBeforeTheWriteIsNotRegistered)
+{
+    RegisterRow row;
+    row.No = QStringLiteral("G1");
+    row.OrderFile = QStringLiteral("%/gone.kfo370");
+    const QString missing = u("Невозможно найти файл заказа № G1!\r\nФайл: %1.").arg(inOrders(QStringLiteral("gone.kfo370")));
+    for (const auto &[what, write] : std::initializer_list<std::pair<const char *, std::function<void()>>>{
+             {"addFile", [&] { reg->addFile(row); }}, {"save", [&] { reg->save(row, QString()); }}}) {
+        SCOPED_TRACE(what);
+        try {
+            write();
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.text(), missing);
+        }
+        EXPECT_EQ(reg->count(), 0);
+    }
+    EXPECT_TRUE(reg->add(row));
+    EXPECT_EQ(reg->count(), 1);
+}
+
+// When the row cannot be deleted after its file was moved, the file goes
+// back: row and file stay together.
+TEST_F(RegisterTest, AFailedDeletionPutsTheMovedFileBack)
+{
+    const QString kept = orderFile(inOrders(QStringLiteral("K.kfo370")), QStringLiteral("K"));
+    const QString gone = orderFile(inOrders(QStringLiteral("D.kfo370")), QStringLiteral("D"));
+    const QString after = orderFile(inOrders(QStringLiteral("Z.kfo370")), QStringLiteral("Z"));
+    ASSERT_EQ(RegisterOrderFiles(*reg, {kept, gone, after}).added, 3);
+    sql(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON OrderLst WHEN OLD.No = 'K' "
+                       "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    for (const bool archive : {false, true}) {
+        SCOPED_TRACE(archive);
+        messages.clear();
+        // D goes with its file; K fails and its file returns; Z is not reached.
+        const QStringList moved = RemoveRegisterRows(*reg, {QStringLiteral("D"), QStringLiteral("K"), QStringLiteral("Z")},
+                                                     archive, !archive);
+        EXPECT_EQ(messages.texts(Kind::Error), QStringList{u("Ошибка удаления из реестра!\r\n(locked)")});
+        EXPECT_EQ(numbers(), (QStringList{QStringLiteral("K"), QStringLiteral("Z")}));
+        EXPECT_TRUE(QFileInfo::exists(kept));
+        EXPECT_TRUE(QFileInfo::exists(after));
+        EXPECT_FALSE(QFileInfo::exists(gone));
+        const QString folder = archive ? ArchiveDir : RecycledDir;
+        EXPECT_EQ(moved, QStringList{folder + QStringLiteral("/D.kfo370")});
+        EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("D.kfo370")});
+        // Again for the other folder.
+        orderFile(gone, QStringLiteral("D"));
+        ASSERT_EQ(RegisterOrderFiles(*reg, {gone}).added, 1);
+    }
+}
+
+// Messages from several threads; questions are answered OK.
+class SharedSink : public MessageSink
+{
+public:
+    void showError(const QString &) override { count(); }
+    void showWarning(const QString &) override { count(); }
+    void showInfo(const QString &) override { count(); }
+    bool askOkCancel(const QString &) override { count(); return true; }
+    bool askOkAbort(const QString &) override { count(); return true; }
+    int askTwoButtons(const QString &, const QString &, const QString &, const QString &) override
+    {
+        count();
+        return 1;
+    }
+    std::atomic<int> messages{0};
+
+private:
+    void count() { ++messages; }
+};
+
+// One workplace removes an order with its file into the recycled folder
+// while another registers the same file, round after round. Whoever comes
+// first, the register must never keep a row whose file has gone.
+TEST_F(RegisterTest, RecyclingWhileAnotherWorkplaceRegistersTheFileLeavesNoRowWithoutItsFile)
+{
+    constexpr int Rounds = 300;
+    SharedSink sink;
+    ScopedMessageSink installed(sink);
+    std::barrier sync(3);
+    auto file = [this](int i) { return inOrders(QStringLiteral("r%1.kfo370").arg(i)); };
+    auto number = [](int i) { return QStringLiteral("R%1").arg(i); };
+    auto workplace = [&](bool remover) {
+        const QString c = conn + (remover ? QStringLiteral("_remove") : QStringLiteral("_add"));
+        openDatabase(DatabaseKind::Registry, RegistryDir, c);
+        {
+            TOrderRegister mine(c);
+            for (int i = 0; i < Rounds; ++i) {
+                sync.arrive_and_wait(); // the round's file is registered
+                if (remover)
+                    RemoveRegisterRows(mine, {number(i)}, false, true);
+                else
+                    RegisterOrderFiles(mine, {file(i)});
+                sync.arrive_and_wait();
+            }
+        }
+        closeDatabase(c);
+    };
+    std::thread remover(workplace, true), registrar(workplace, false);
+    int orphans = 0;
+    for (int i = 0; i < Rounds; ++i) {
+        orderFile(file(i), number(i));
+        EXPECT_EQ(RegisterOrderFiles(*reg, {file(i)}).added, 1);
+        sync.arrive_and_wait();
+        sync.arrive_and_wait();
+        for (const RegisterRow &row : reg->rows())
+            if (!QFileInfo(RegisteredFilePath(row.OrderFile)).isFile())
+                ++orphans;
+        reg->clear();
+    }
+    remover.join();
+    registrar.join();
+    EXPECT_EQ(orphans, 0) << "rows left pointing at a recycled file, in " << Rounds << " rounds";
+    // Every round's file went into the recycled folder.
+    EXPECT_EQ(filesIn(RecycledDir).size(), size_t(Rounds));
 }
 
 } // namespace

@@ -580,6 +580,48 @@ TEST_F(SelectionOverOrders, MaterialsOfCheckedItemsAtCurrentPrices)
     EXPECT_THROW(sel.CollectMaterials(&again), Error) << "a missing price reaches the caller";
 }
 
+// The Windows program stores references upper-cased with backslashes; the
+// files here keep their own (lower-case) names. Such a selection must price
+// what one made here prices, and refresh from the same files.
+TEST_F(SelectionOverOrders, ReferencesWrittenOnWindowsReachTheFilesInTheirOwnCase)
+{
+    if (NativePathStyle() != PathStyle::Posix)
+        GTEST_SKIP() << "the file system ignores letter case itself";
+    RecordingMessages messages;
+    kvtest::FakeModelServices services;
+    services.prices = {{"ART0", money("1.0000")}, {"ART1", money("3.0000")}, {"ART9", money("7.0000")}};
+    add(fileA, "A01");
+    add(fileB, "B02");
+    TkvfMatList own;
+    sel.CollectMaterials(&own);
+    ASSERT_EQ(own.size(), 2u);
+
+    TkvfOrderSelection windows;
+    windows.OrdersDir = ordersDir;
+    for (const auto &[ref, pos] : {std::pair{"%\\2024\\A.KFO370", "A01"}, std::pair{"%\\B.KFO370", "B02"}}) {
+        TkvfOrderSelectionItem &item = windows.AddItem();
+        item.OrderFileRef = QString::fromLatin1(ref);
+        item.PosNo = QString::fromLatin1(pos);
+    }
+    EXPECT_EQ(windows.PathOf(windows.Item(0)), fileA);
+    EXPECT_EQ(windows.PathOf(windows.Item(1)), fileB);
+    TkvfMatList list;
+    windows.CollectMaterials(&list);
+    ASSERT_EQ(list.size(), own.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i].Article, own[i].Article);
+        EXPECT_FLOAT_EQ(list[i].Quantity, own[i].Quantity);
+        EXPECT_EQ(list[i].Cost, own[i].Cost);
+    }
+    windows.Refresh(false);
+    EXPECT_EQ(windows.Item(0).PosName, QStringLiteral("Окно"));
+    EXPECT_EQ(windows.Item(1).OrderNo, QStringLiteral("B-7"));
+    EXPECT_EQ(windows.OrderNumbersText(), QStringLiteral("A-1,B-7"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    // Stored as read: saving writes the references back unchanged.
+    EXPECT_EQ(windows.Item(0).OrderFileRef, QStringLiteral("%\\2024\\A.KFO370"));
+}
+
 TEST_F(SelectionOverOrders, ItemPositionLivesWithItsHandle)
 {
     RecordingMessages messages;
