@@ -69,6 +69,12 @@ void readDirectories(const QString &name)
 
 } // namespace
 
+QString NoConfigurationText()
+{
+    return QStringLiteral("В системе не установлены пути доступа к базам данных!\r\n"
+                          "Инсталлируйте заново программу!");
+}
+
 bool ChooseConfiguration(ConfigChooser &chooser)
 {
     CatalogDir.clear();
@@ -97,8 +103,7 @@ bool ChooseConfiguration(ConfigChooser &chooser)
         name = *chosen;
     }
     if (name.isEmpty()) {
-        ShowErrorBox(QStringLiteral("В системе не установлены пути доступа к базам данных!\r\n"
-                                    "Инсталлируйте заново программу!"));
+        ShowErrorBox(NoConfigurationText());
         return false;
     }
 

@@ -1,0 +1,43 @@
+# What `cmake --install` puts below the prefix: the two programs, the data
+# they read at run time, the desktop integration, the manual pages and the
+# licence. Packages (cmake/KarveloPackage.cmake) are made from the same rules.
+include(GNUInstallDirs)
+
+set(pkg ${PROJECT_SOURCE_DIR}/packaging)
+set(gen ${PROJECT_BINARY_DIR}/packaging)
+
+install(TARGETS karvelo kvf RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# kvf init-demo installs data/demo; the schema is there for administrators
+# (the programs carry their own copy).
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/demo ${PROJECT_SOURCE_DIR}/data/schema
+        DESTINATION ${KARVELO_DATA_INSTALL_DIR})
+
+install(FILES ${pkg}/${KARVELO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${pkg}/${KARVELO_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${KARVELO_APP_ID}.xml)
+install(FILES ${pkg}/${KARVELO_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+configure_file(${pkg}/${KARVELO_APP_ID}.metainfo.xml.in ${gen}/${KARVELO_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${gen}/${KARVELO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Manual pages, compressed as Debian installs them.
+foreach(page kvf.1 karvelo.1)
+  configure_file(${pkg}/${page}.in ${gen}/${page} @ONLY)
+  file(ARCHIVE_CREATE OUTPUT ${gen}/${page}.gz PATHS ${gen}/${page} FORMAT raw COMPRESSION GZip
+       MTIME 0)
+  install(FILES ${gen}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+
+# The licence in the machine-readable form Debian reads.
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE license_lines)
+set(KARVELO_LICENSE_TEXT "")
+foreach(line IN LISTS license_lines)
+  if(line STREQUAL "")
+    string(APPEND KARVELO_LICENSE_TEXT " .\n")
+  else()
+    string(APPEND KARVELO_LICENSE_TEXT " ${line}\n")
+  endif()
+endforeach()
+configure_file(${pkg}/copyright.in ${gen}/copyright @ONLY)
+install(FILES ${gen}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/kvf.md ${PROJECT_SOURCE_DIR}/docs/reports.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
