@@ -38,6 +38,6 @@ foreach(line IN LISTS license_lines)
   endif()
 endforeach()
 configure_file(${pkg}/copyright.in ${gen}/copyright @ONLY)
-install(FILES ${gen}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${gen}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/karvelo)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/kvf.md ${PROJECT_SOURCE_DIR}/docs/reports.md
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/karvelo)

@@ -43,9 +43,11 @@ const KvfCommand *findKvfCommand(const QString &name)
 
 std::vector<KvfOption> kvfUsageOptions(const QString &usage)
 {
-    // An option, then what follows it up to the next blank: a value name
-    // ("NAME", "dd.mm.yyyy", "DIR]") or a closing bracket, bar or nothing.
-    static const QRegularExpression re(QStringLiteral("(--[A-Za-z0-9][A-Za-z0-9-]*)(\\]*)(?:[ \\t]+([^ \\t\\n]+))?"));
+    // An option, its closing brackets, and a look at the word after it (not
+    // taken, it may be the next option): a value name ("NAME", "dd.mm.yyyy",
+    // "DIR]") or a bracket, a bar or nothing.
+    static const QRegularExpression re(
+        QStringLiteral("(--[A-Za-z0-9][A-Za-z0-9-]*)(\\]*)(?=(?:[ \\t]+([^ \\t\\n]+))?)"));
     std::vector<KvfOption> options;
     for (const QString &line : usage.split(QLatin1Char('\n'))) {
         auto it = re.globalMatch(line);

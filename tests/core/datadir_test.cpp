@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,21 +45,20 @@ TEST_P(DataDirTest, ChoosesTheInstalledTreeOrTheSources)
     const QString source = root + QStringLiteral("/src/data");
     ASSERT_TRUE(QDir().mkpath(exeDir));
     ASSERT_TRUE(QDir().mkpath(build));
-    if (c.installedDemo)
-        ASSERT_TRUE(QDir().mkpath(installed + QStringLiteral("/demo")));
-    if (c.sharedNoDemo)
-        ASSERT_TRUE(QDir().mkpath(installed + QStringLiteral("/schema")));
-    if (c.sourceDemo)
-        ASSERT_TRUE(QDir().mkpath(source + QStringLiteral("/demo")));
+    for (const auto &[wanted, dir] : {std::pair{c.installedDemo, installed + QStringLiteral("/demo")},
+                                      std::pair{c.sharedNoDemo, installed + QStringLiteral("/schema")},
+                                      std::pair{c.sourceDemo, source + QStringLiteral("/demo")}}) {
+        if (wanted) {
+            ASSERT_TRUE(QDir().mkpath(dir));
+        }
+    }
 
     const QString found = kv::FindProgramDataDir(exeDir, QStringLiteral("../share/karvelo"), build, source);
-    const QString expected = QString::fromUtf8(c.expected);
-    if (expected == QLatin1String("installed"))
-        EXPECT_EQ(found, QDir::cleanPath(installed));
-    else if (expected == QLatin1String("source"))
-        EXPECT_EQ(found, QDir::cleanPath(source));
-    else
-        EXPECT_EQ(found, QString());
+    const QString kind = QString::fromUtf8(c.expected);
+    const QString expected = kind == QLatin1String("installed") ? QDir::cleanPath(installed)
+                             : kind == QLatin1String("source")  ? QDir::cleanPath(source)
+                                                                : QString();
+    EXPECT_EQ(found, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DataDirTest, ::testing::ValuesIn(cases));

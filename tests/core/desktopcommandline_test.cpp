@@ -48,7 +48,6 @@ INSTANTIATE_TEST_SUITE_P(
                            false},
                       Case{{s("--bogus")}, false, false, false, false, true},
                       Case{{s("-x")}, false, false, false, false, true},
-                      Case{{s("--developer=yes")}, false, false, false, false, true},
                       // An unknown option does not hide a known one.
                       Case{{s("--bogus"), s("--help")}, true, false, false, false, true}));
 

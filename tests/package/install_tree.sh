@@ -38,7 +38,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$p/bin/karvelo" --help | g
     || fail "karvelo --help"
 
 # The file types: both signatures as magic, the three name patterns.
-update-mime-database "$p/share/mime" || fail "update-mime-database"
+update-mime-database "$p/share/mime" >"$tmp/mime.log" 2>&1 || { cat "$tmp/mime.log"; fail "update-mime-database"; }
 for g in "application/x-karvelo-order:\*.kfo370" "application/x-karvelo-order:\*.kfo" \
          "application/x-karvelo-selection:\*.kfs370"; do
     grep -q ":$g\$" "$p/share/mime/globs2" || fail "glob $g"
@@ -46,13 +46,14 @@ done
 
 # The manual pages format without warnings, and kvf(1) has every command.
 for m in kvf karvelo; do
-    w=$(zcat "$p/share/man/man1/$m.1.gz" | groff -man -Tutf8 -ww -z 2>&1)
+    w=$(zcat "$p/share/man/man1/$m.1.gz" | groff -k -man -Tutf8 -ww -z 2>&1)
     [ -z "$w" ] || fail "$m.1: $w"
 done
 commands=$("$p/bin/kvf" --help | awk '/^commands:/ { on = 1; next } on && /^  [a-z]/ { print $1 }')
 [ -n "$commands" ] || fail "kvf --help lists no commands"
+zcat "$p/share/man/man1/kvf.1.gz" | sed 's/\\-/-/g' >"$tmp/kvf.1"
 for c in $commands; do
-    zcat "$p/share/man/man1/kvf.1.gz" | grep -q "^\.SS \"kvf $c" || fail "kvf(1) lacks the command $c"
+    grep -q "^\.SS \"kvf $c" "$tmp/kvf.1" || fail "kvf(1) lacks the command $c"
 done
 
 # The installed kvf takes the demo from below its own prefix ...
