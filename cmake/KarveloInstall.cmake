@@ -19,11 +19,17 @@ install(FILES ${pkg}/${KARVELO_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/
 configure_file(${pkg}/${KARVELO_APP_ID}.metainfo.xml.in ${gen}/${KARVELO_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${gen}/${KARVELO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# Manual pages, compressed as Debian installs them.
+# Manual pages and the change log, compressed as Debian wants them: best
+# compression, no name or time stamp in the gzip header.
+function(karvelo_gzip in out)
+  configure_file(${in} ${out} @ONLY)
+  execute_process(COMMAND gzip -9nc ${out} OUTPUT_FILE ${out}.gz RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "gzip ${out} failed: ${rc}")
+  endif()
+endfunction()
 foreach(page kvf.1 karvelo.1)
-  configure_file(${pkg}/${page}.in ${gen}/${page} @ONLY)
-  file(ARCHIVE_CREATE OUTPUT ${gen}/${page}.gz PATHS ${gen}/${page} FORMAT raw COMPRESSION GZip
-       MTIME 0)
+  karvelo_gzip(${pkg}/${page}.in ${gen}/${page})
   install(FILES ${gen}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
@@ -39,5 +45,10 @@ foreach(line IN LISTS license_lines)
 endforeach()
 configure_file(${pkg}/copyright.in ${gen}/copyright @ONLY)
 install(FILES ${gen}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/karvelo)
+# The change log dates the release in RFC 2822 form.
+execute_process(COMMAND env LC_ALL=C date -u -d ${KARVELO_RELEASE_DATE} "+%a, %d %b %Y 12:00:00 +0000"
+                OUTPUT_VARIABLE KARVELO_RELEASE_DATE_RFC OUTPUT_STRIP_TRAILING_WHITESPACE)
+karvelo_gzip(${pkg}/changelog.in ${gen}/changelog)
+install(FILES ${gen}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/karvelo)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/kvf.md ${PROJECT_SOURCE_DIR}/docs/reports.md
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/karvelo)

@@ -15,6 +15,7 @@ PACKAGES=(
   appstream
   shared-mime-info
   groff-base
+  lintian
 )
 
 missing=()

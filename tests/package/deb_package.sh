@@ -15,6 +15,9 @@ set -- "$tmp"/out/*.deb
 [ $# -eq 1 ] && [ -f "$1" ] || fail "expected one package, found: $*"
 deb=$1
 
+# What Debian's own checker says about the package (it warns that it runs as root).
+lintian --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log"; fail "lintian"; }
+
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = karvelo ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
