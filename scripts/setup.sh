@@ -7,15 +7,15 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config fonts-dejavu-core
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6sql6-sqlite
-  libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth imagemagick poppler-utils python3-pyftpdlib locales
   dpkg-dev
   desktop-file-utils
   appstream
   shared-mime-info
   groff-base
   lintian
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6sql6-sqlite
+  libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth imagemagick poppler-utils python3-pyftpdlib locales
 )
 
 missing=()

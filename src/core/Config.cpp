@@ -69,12 +69,6 @@ void readDirectories(const QString &name)
 
 } // namespace
 
-QString NoConfigurationText()
-{
-    return QStringLiteral("В системе не установлены пути доступа к базам данных!\r\n"
-                          "Инсталлируйте заново программу!");
-}
-
 bool ChooseConfiguration(ConfigChooser &chooser)
 {
     CatalogDir.clear();
@@ -114,6 +108,12 @@ bool ChooseConfiguration(ConfigChooser &chooser)
         return false;
     }
     return true;
+}
+
+QString NoConfigurationText()
+{
+    return QStringLiteral("В системе не установлены пути доступа к базам данных!\r\n"
+                          "Инсталлируйте заново программу!");
 }
 
 } // namespace kv
