@@ -9,10 +9,10 @@ function(karvelo_layer name)
     file(WRITE ${srcs} "// layer ${name} has no sources yet\n")
   endif()
   add_library(kv_${name} STATIC ${srcs})
-  target_include_directories(kv_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  # generated/: KarveloVersion.h and KarveloPaths.h (cmake/KarveloBuildInfo.cmake).
+  target_include_directories(kv_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(kv_${name} PUBLIC ${L_DEPS})
-  target_compile_definitions(kv_${name} PUBLIC
-    KARVELO_VERSION="${PROJECT_VERSION}" QT_NO_KEYWORDS)
+  target_compile_definitions(kv_${name} PUBLIC QT_NO_KEYWORDS)
 endfunction()
 
 # One GoogleTest executable per test source, so a broken file breaks only itself.

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs, then configures and builds.
+#   scripts/setup.sh [PRESET [TARGET...]]   (default: release, every target)
 # Safe to run again: apt skips what is present and CMake rebuilds incrementally.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config fonts-dejavu-core
+  dpkg-dev
+  desktop-file-utils
+  appstream
+  shared-mime-info
+  groff-base
+  lintian
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6sql6-sqlite
   libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick poppler-utils python3-pyftpdlib locales
@@ -31,5 +38,10 @@ if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
 fi
 
 PRESET="${1:-release}"
+shift || true
 cmake --preset "$PRESET"
-cmake --build --preset "$PRESET" -j"$(nproc)"
+if [ $# -gt 0 ]; then
+  cmake --build --preset "$PRESET" -j"$(nproc)" --target "$@"
+else
+  cmake --build --preset "$PRESET" -j"$(nproc)"
+fi

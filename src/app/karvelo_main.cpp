@@ -1,4 +1,7 @@
 // karvelo: the desktop program.
+#include "KarveloVersion.h"
+#include "core/DesktopCommandLine.h"
+#include "core/Globals.h"
 #include "core/RecClipBoard.h"
 #include "core/Setup.h"
 #include "core/Startup.h"
@@ -19,11 +22,36 @@
 #include "windows/RefDialogs.h"
 
 #include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
+    {
+        // --help and --version answer before the window system is reached, so
+        // they work without a display; Qt's own options are still among the
+        // arguments here, so nothing is refused yet.
+        QStringList raw;
+        for (int i = 0; i < argc; ++i)
+            raw << QString::fromLocal8Bit(argv[i]);
+        const kv::DesktopCommandLine early = kv::ParseDesktopCommandLine(raw);
+        if (early.help || early.version) {
+            const QString text = early.help ? kv::DesktopHelpText() : QStringLiteral("karvelo " KARVELO_VERSION "\n");
+            std::fputs(text.toUtf8().constData(), stdout);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(KARVELO_VERSION));
+    const kv::DesktopCommandLine commandLine = kv::ParseDesktopCommandLine(QCoreApplication::arguments());
+    if (!commandLine.error.isEmpty()) {
+        std::fputs(("karvelo: " + commandLine.error + "\n" + kv::DesktopUsageLine()).toUtf8().constData(), stderr);
+        return 2;
+    }
+    // Every window's icon, child windows included.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("example.karvelo.Furniture"),
+                                                 QIcon(QStringLiteral(":/icons/example.karvelo.Furniture.svg"))));
     // Message boxes and the busy cursor go to the screen in the desktop program.
     kv::QtMessageSink messages;
     kv::setMessageSink(&messages);
@@ -53,6 +81,11 @@ int main(int argc, char **argv)
     kv::ScopedModelServices engineInstalled(engine);
 
     kv::ProcessInitialise();
+    // The long forms of the switches.
+    if (commandLine.developer)
+        kv::DeveloperMode = true;
+    if (commandLine.noPresentation)
+        kv::PresentationEnabled = false;
     {
         kv::TConfigListChooser chooser;
         // karvelo [FILE.kfo370 | FILE.kfs370 ...]: the documents open in the frame.

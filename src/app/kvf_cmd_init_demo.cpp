@@ -5,6 +5,7 @@
 // the orders folder, so that the program opens with orders to look at.
 #include "KvfCommands.h"
 
+#include "core/DataDir.h"
 #include "core/DemoInstaller.h"
 #include "tools/Errors.h"
 
@@ -94,7 +95,7 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             out << "a configuration is registered already; nothing done\n";
             return 0;
         }
-        const kv::DemoInstallResult r = kv::installDemoConfiguration(dir, name, kv::readDemoFiles(QStringLiteral(":/demo")));
+        const kv::DemoInstallResult r = kv::installDemoConfiguration(dir, name, kv::readDemoFiles(kv::ProgramDataDir() + QStringLiteral("/demo")));
         for (const QString &path : r.created)
             out << "created " << path << "\n";
         for (const QString &path : r.kept)

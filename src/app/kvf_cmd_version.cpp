@@ -1,6 +1,8 @@
 // kvf version
 #include "KvfCommands.h"
 
+#include "KarveloVersion.h"
+
 namespace {
 
 int run(const QStringList &, QTextStream &out, QTextStream &)

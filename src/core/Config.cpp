@@ -97,8 +97,7 @@ bool ChooseConfiguration(ConfigChooser &chooser)
         name = *chosen;
     }
     if (name.isEmpty()) {
-        ShowErrorBox(QStringLiteral("В системе не установлены пути доступа к базам данных!\r\n"
-                                    "Инсталлируйте заново программу!"));
+        ShowErrorBox(NoConfigurationText());
         return false;
     }
 
@@ -109,6 +108,12 @@ bool ChooseConfiguration(ConfigChooser &chooser)
         return false;
     }
     return true;
+}
+
+QString NoConfigurationText()
+{
+    return QStringLiteral("В системе не установлены пути доступа к базам данных!\r\n"
+                          "Инсталлируйте заново программу!");
 }
 
 } // namespace kv

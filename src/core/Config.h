@@ -18,6 +18,9 @@ public:
     virtual std::optional<QString> choose(const QStringList &names, int selected) = 0;
 };
 
+// The error shown when the registry holds no configuration at all.
+QString NoConfigurationText();
+
 // Lets the user choose a configuration and sets the directory values from it;
 // creates the run's temporary directory. False (after its own message, or
 // silently when cancelled) when no configuration was loaded.

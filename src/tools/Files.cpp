@@ -1,6 +1,8 @@
 #include "Files.h"
 #include "Messages.h"
 
+#include "KarveloVersion.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>

@@ -21,7 +21,7 @@ bool DeleteDirectoryTree(const QString &dir);
 // Modification date-time of a file; 0 when there is no such file.
 OleDate FileDateTime(const QString &fileName);
 
-// The program's version, set by the build ("3.7.0.0").
+// The program's version, set once in the build (project() of the top-level CMakeLists.txt).
 QString ProgramVersion();
 // Version of a program file. Files carry no version resource here: the running
 // program's own file has the build's version, every other file none (empty).

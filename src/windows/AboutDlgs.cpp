@@ -1,5 +1,7 @@
 #include "windows/AboutDlgs.h"
 
+#include "KarveloVersion.h"
+
 #include "tools/SpecStream.h"
 
 #include <QCoreApplication>
@@ -27,12 +29,12 @@ TAboutDlg::TAboutDlg(QWidget *parent) : QDialog(parent)
     const QString build = QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral(KARVELO_VERSION)
                                                                            : QCoreApplication::applicationVersion();
     const QList<QPair<QString, QString>> rows = {
-        {QStringLiteral("Версия"), QStringLiteral("3.81")},
+        {QStringLiteral("Версия"), QStringLiteral(KARVELO_VERSION_SHORT)},
         {QStringLiteral("Сборка"), build},
         {QStringLiteral("Редакция"), QStringLiteral("Русская")},
         {QStringLiteral("Формат заказа"), stamps::Order},
         {QStringLiteral("Формат выборки"), stamps::Selection},
-        {QStringLiteral("Модификация"), QStringLiteral("3.81.5.400")},
+        {QStringLiteral("Модификация"), QStringLiteral(KARVELO_VERSION)},
     };
     Grid = new QTableWidget(int(rows.size()), 2, this);
     Grid->horizontalHeader()->hide();

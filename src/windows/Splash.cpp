@@ -1,5 +1,7 @@
 #include "Splash.h"
 
+#include "KarveloVersion.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -72,7 +74,7 @@ TSplashForm::TSplashForm(QWidget *parent)
     ProductLab = new QLabel(QStringLiteral("ФУРНИТУРА "), panel);
     ProductLab->setObjectName(QStringLiteral("ProductLab"));
     ProductLab->setStyleSheet(QStringLiteral("color: #1c2f4f; font-size: 24pt; font-weight: bold;"));
-    VersionLab = new QLabel(QStringLiteral("ВЕРСИЯ 3.80"), panel);
+    VersionLab = new QLabel(QStringLiteral("ВЕРСИЯ " KARVELO_VERSION_SHORT), panel);
     VersionLab->setObjectName(QStringLiteral("VersionLab"));
     VersionLab->setStyleSheet(QStringLiteral("color: #505a66; font-size: 10pt;"));
 

@@ -1,5 +1,6 @@
 // kvf init-demo and kvf gen-catalog, driven as processes: the demo data
-// travels inside kvf, and the benchmark files are written where asked.
+// comes from the sources' data folder (kvf runs from the build tree), and the
+// benchmark files are written where asked.
 #include "KvfRun.h"
 #include "support/QStringPrinter.h"
 #include "support/TestSupport.h"
@@ -18,7 +19,7 @@
 using kvtest::KvfRun;
 using kvtest::kvf;
 
-TEST(KvfInitDemo, InstallsFromTheDataInsideKvfAndRegistersOnce)
+TEST(KvfInitDemo, InstallsTheDemoDataAndRegistersOnce)
 {
     kv::RegistryKey::deleteKey(QStringLiteral("\\SoftWare\\Velmar"));
     const QString dir = QDir(kvtest::scratchDir()).filePath(QStringLiteral("demo config"));

@@ -1,3 +1,4 @@
+#include "KarveloVersion.h"
 #include "tools/Files.h"
 #include "tools/RecordingMessages.h"
 #include "support/TestSupport.h"

@@ -7,9 +7,11 @@
 #include "reports/FR_Export.h"
 #include "support/TestSupport.h"
 #include "tools/Errors.h"
+#include "tools/Files.h"
 #include "tools/OleDate.h"
 #include "tools/RecordingMessages.h"
 #include "tools/Registry.h"
+#include "windows/AboutDlgs.h"
 #include "windows/DesktopStartup.h"
 #include "windows/Main.h"
 #include "windows/Splash.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTableWidget>
 #include <QThread>
 #include <QTimer>
 #include <QDialog>
@@ -249,7 +252,8 @@ TEST(SplashForm, TextsAndProgress)
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(splash.LoadLab->text(), QStringLiteral("Загрузка..."));
     EXPECT_EQ(splash.ProductLab->text(), QStringLiteral("ФУРНИТУРА "));
-    EXPECT_EQ(splash.VersionLab->text(), QStringLiteral("ВЕРСИЯ 3.80"));
+    // The build's one version number, major and minor.
+    EXPECT_EQ(splash.VersionLab->text(), QStringLiteral("ВЕРСИЯ ") + kv::ProgramVersion().section(QLatin1Char('.'), 0, 1));
     EXPECT_EQ(splash.ProgressBar->minimum(), 0);
     EXPECT_EQ(splash.ProgressBar->maximum(), 100);
     EXPECT_FALSE(splash.Picture->pixmap().isNull());
@@ -259,6 +263,19 @@ TEST(SplashForm, TextsAndProgress)
     splash.setProgress(40);
     EXPECT_EQ(splash.LoadLab->text(), QStringLiteral("Загрузка системы..."));
     EXPECT_EQ(splash.ProgressBar->value(), 40);
+}
+
+// The about box shows the same build version as the splash and --version.
+TEST(AboutDlg, VersionRowsComeFromTheBuild)
+{
+    TAboutDlg dlg;
+    QMap<QString, QString> rows;
+    for (int r = 0; r < dlg.Grid->rowCount(); ++r)
+        rows.insert(dlg.Grid->item(r, 0)->text(), dlg.Grid->item(r, 1)->text());
+    EXPECT_EQ(rows.value(QStringLiteral("Версия")), kv::ProgramVersion().section(QLatin1Char('.'), 0, 1));
+    EXPECT_EQ(rows.value(QStringLiteral("Модификация")), kv::ProgramVersion());
+    EXPECT_EQ(rows.value(QStringLiteral("Сборка")), kv::ProgramVersion());
+    EXPECT_EQ(rows.value(QStringLiteral("Формат заказа")), QStringLiteral("26.12.2019"));
 }
 
 namespace {
