@@ -19,10 +19,9 @@ ExactReal exactReal(double value)
     int e = 0;
     const double f = std::frexp(value, &e); // value = f × 2^e, 0.5 <= |f| < 1
     ExactReal r{static_cast<std::int64_t>(std::ldexp(f, 53)), e - 53};
-    while ((r.mantissa & 1) == 0) {
-        r.mantissa /= 2;
-        ++r.exponent;
-    }
+    const int zeros = __builtin_ctzll(static_cast<unsigned long long>(r.mantissa));
+    r.mantissa >>= zeros; // arithmetic shift: exact, the low bits are zero
+    r.exponent += zeros;
     return r;
 }
 
