@@ -7,7 +7,7 @@
 INSERT INTO FrnItem (ID, Name, HasDornMass, HasFalzPos) VALUES ('ZV-PRIVOD', 'Привод поворотно-откидной, фиксированное положение ручки', 1, 1);
 INSERT INTO FrnItem (ID, Name, HasDornMass, HasFalzPos) VALUES ('ZV-PRIVOD-C', 'Привод поворотный, постоянная середина', 1, 1);
 INSERT INTO FrnItem (ID, Name, HasDornMass) VALUES ('ZV-PRIVOD-G', 'Привод горизонтальный откидной створки', 1);
-INSERT INTO FrnItem (ID, Name, HasDornMass) VALUES ('ZV-PRIVOD-P', 'Привод поворотный, фиксированное положение ручки', 1);
+INSERT INTO FrnItem (ID, Name, HasDornMass) VALUES ('ZV-PRIVOD-P', 'Привод поворотный, ручка посередине створки', 1);
 INSERT INTO FrnItem (ID, Name, CheckStulpType) VALUES ('ZV-PRIVOD-SHT', 'Механизм штульповый с рычагом', 1);
 INSERT INTO FrnItem (ID, Name, HasFalzLuft) VALUES ('ZV-UGOL', 'Угловой переключатель', 1);
 INSERT INTO FrnItem (ID, Name) VALUES ('ZV-UGOL-A', 'Угловой переключатель для непрямого угла');
@@ -135,9 +135,10 @@ INSERT INTO FrnArt (ID, CatalogID, FFBMin, FFBMax, HandleHeight, DornMassMin, Do
 INSERT INTO FrnArt (ID, CatalogID, FFBMin, FFBMax, HandleHeight, DornMassMin, DornMassMax) VALUES ('ZV-PRIVOD-G', 'ZV130200', 60, 79, 350, 15.0, 15.0);
 INSERT INTO FrnArt (ID, CatalogID, FFBMin, FFBMax, HandleHeight, DornMassMin, DornMassMax) VALUES ('ZV-PRIVOD-G', 'ZV130300', 80, 160, 450, 15.0, 15.0);
 
-INSERT INTO FrnArt (ID, CatalogID, FFHMin, FFHMax, HandleHeight, DornMassMin, DornMassMax) VALUES ('ZV-PRIVOD-P', 'ZV140100', 40, 79, 300, 15.0, 15.0);
-INSERT INTO FrnArt (ID, CatalogID, FFHMin, FFHMax, HandleHeight, DornMassMin, DornMassMax) VALUES ('ZV-PRIVOD-P', 'ZV140200', 80, 159, 500, 15.0, 15.0);
-INSERT INTO FrnArt (ID, CatalogID, FFHMin, FFHMax, HandleHeight, DornMassMin, DornMassMax) VALUES ('ZV-PRIVOD-P', 'ZV140300', 160, 240, 1000, 15.0, 15.0);
+-- Turn-only gears have no handle height of their own: the handle goes to half the rebate height.
+INSERT INTO FrnArt (ID, CatalogID, FFHMin, FFHMax, DornMassMin, DornMassMax) VALUES ('ZV-PRIVOD-P', 'ZV140100', 40, 79, 15.0, 15.0);
+INSERT INTO FrnArt (ID, CatalogID, FFHMin, FFHMax, DornMassMin, DornMassMax) VALUES ('ZV-PRIVOD-P', 'ZV140200', 80, 159, 15.0, 15.0);
+INSERT INTO FrnArt (ID, CatalogID, FFHMin, FFHMax, DornMassMin, DornMassMax) VALUES ('ZV-PRIVOD-P', 'ZV140300', 160, 240, 15.0, 15.0);
 
 INSERT INTO FrnArt (ID, CatalogID, StulpType, FFHMin, FFHMax) VALUES ('ZV-PRIVOD-SHT', 'ZV152100', 2, 40, 119);
 INSERT INTO FrnArt (ID, CatalogID, StulpType, FFHMin, FFHMax) VALUES ('ZV-PRIVOD-SHT', 'ZV152200', 2, 120, 240);

@@ -32,8 +32,9 @@ void addClause(QString &filter, const QString &first, const QString &later)
     throw Error(QStringLiteral("Элемент фурнитуры [%1] не найден в документации!").arg(elementId));
 }
 
-// The size clause of the row's condition; handleSize gets the size that an
-// article without a handle height of its own halves.
+// The size clause of the row's condition; handleSize gets the size in mm that
+// an article without a handle height of its own halves (FFB and FFH are
+// centimetres, so their conditions give the rebate size instead).
 QString sizeClause(const ArticleRequest &r, double &handleSize)
 {
     handleSize = 0;
@@ -41,10 +42,10 @@ QString sizeClause(const ArticleRequest &r, double &handleSize)
     const QString l1 = num(r.L1, 0), l2 = num(r.L2, 0), r1 = num(r.R1, 0), r2 = num(r.R2, 0);
     switch (r.Condition) {
     case 1:
-        handleSize = r.FFB;
+        handleSize = r.RebateWidth;
         return QStringLiteral("FFBMin <= %1 and FFBMax >= %1 ").arg(b);
     case 2:
-        handleSize = r.FFH;
+        handleSize = r.RebateHeight;
         return QStringLiteral("FFHMin <= %1 and FFHMax >= %1 ").arg(h);
     case 3:
         return QStringLiteral("FFBMin <= %1 and FFBMax >= %1 and FFHMin <= %2 and FFHMax >= %2 ").arg(b, h);

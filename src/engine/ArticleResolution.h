@@ -14,7 +14,9 @@ struct SashContext;
 
 // What the article search tests. Sizes: FFB, FFH in centimetres; L1, L2 side
 // lengths and R1, R2 radii in mm; A a corner angle in degrees. Condition
-// chooses which of them limit the search (0 none).
+// chooses which of them limit the search (0 none). An article without a handle
+// height of its own puts the handle at half the size its condition tests, in
+// mm: the rebate width or height for FFB and FFH, L1 or L2 for side lengths.
 struct ArticleRequest
 {
     QString ElementId;
@@ -31,6 +33,7 @@ struct ArticleRequest
     SashParams Params;
     double A = 0, R2 = 0, R1 = 0, L2 = 0, L1 = 0;
     qint32 FFH = 0, FFB = 0;
+    qint32 RebateWidth = 0, RebateHeight = 0; // mm
     qint32 Condition = 0;
 };
 

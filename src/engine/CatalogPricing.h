@@ -16,11 +16,15 @@ float GetRate(const TkvfCurrencyList *list, qint32 currencyId);
 int FindRateIndex(const TkvfCurrencyList *list, qint32 currencyId);
 // Replaces the list's items by the catalogue's currencies (ID, Value).
 void LoadRates(TkvfCurrencyList *list);
-// amount × rate of the currency in the current rate list / currentRate,
-// rounded to 1/10000 ties to even; raises when currentRate is 0.
+// amount × rate of the currency in the current rate list / currentRate, on the
+// rate's exact single-precision value, rounded once to 1/10000 ties to even.
+// Raises when currentRate is 0, when the rate list lacks the currency or holds
+// a negative rate for it, and when the result leaves the 64-bit range.
 Money ConvertAmount(qint32 currencyId, Money amount, Money currentRate);
 // The article's price converted into the document's currency with its price
-// group applied. A missing article gives 0 when silent.
+// group applied, rounded once. A missing article gives 0 when silent; a
+// currency (the article's or the document's) missing from the document's
+// rates raises, naming the currency and the article.
 Money GetArticlePrice(const QString &code, bool silent);
 // Column "Reduce_<column + 1>" of the price group; raises when the group is missing.
 double GetPriceGroupReduce(int group, int column);

@@ -228,6 +228,8 @@ bool SelectFittings(TkvfFurnComp &comp, const SelectionSettings &settings)
     const TkvfFlugel::Size rebate = sash->RebateSize();
     c.FFB = RoundHalfAway(double(rebate.Width) / 10.0);
     c.FFH = RoundHalfAway(double(rebate.Height) / 10.0);
+    c.RebateWidth = rebate.Width;
+    c.RebateHeight = rebate.Height;
 
     // The catalogue holds still during the run: what it has read once it keeps.
     SelectionCache cache(comp.Properties);

@@ -20,6 +20,8 @@ struct SashContext
     quint8 StulpKind = 0; // 6 for a single sash
     qint32 FFB = 0;       // rebate width and height, centimetres
     qint32 FFH = 0;
+    qint32 RebateWidth = 0; // the same in mm
+    qint32 RebateHeight = 0;
     float Width = 100;    // width argument of the profile-width test
     float Weight = 0;
     QString OuterColour, InnerColour, CoverColour;

@@ -395,6 +395,8 @@ void ExpandSet(const SashContext &c, const QString &setId, int category, bool ow
             q.Params = c.Params;
             q.FFH = c.FFH;
             q.FFB = c.FFB;
+            q.RebateWidth = c.RebateWidth;
+            q.RebateHeight = c.RebateHeight;
             q.Condition = r.Condition;
             ResolvedArticle found;
             if (ResolveArticle(q, found, c.Chooser)) {

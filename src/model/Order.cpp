@@ -145,9 +145,8 @@ Money TkvfOrder::VATAmount() const
 {
     if (!GetTotalNDS)
         return Money();
-    // The amount as it stands times the single-precision rate, rounded once.
-    const long double raw = static_cast<long double>(Total().raw()) * static_cast<long double>(NDSTax);
-    return Money::fromRaw(roundTiesEven(raw / 100.0L));
+    // The amount as it stands times the single-precision rate, exactly, rounded once.
+    return Money::fromRaw(roundProduct(Total().raw(), double(NDSTax), 100));
 }
 
 Money TkvfOrder::TotalWithVAT() const

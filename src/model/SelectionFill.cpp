@@ -65,9 +65,8 @@ TkvfSelectionTotals SelectionTotals(const TkvfOrderSelection &selection)
     TkvfSelectionTotals t;
     selection.CollectMaterials(&t.Materials);
     t.Net = MaterialsTotal(t.Materials);
-    // The amount times the single-precision rate, rounded once, as for orders.
-    const long double raw = static_cast<long double>(t.Net.raw()) * static_cast<long double>(selection.NDSTax);
-    t.VAT = Money::fromRaw(roundTiesEven(raw / 100.0L));
+    // The amount times the single-precision rate, exactly, rounded once, as for orders.
+    t.VAT = Money::fromRaw(roundProduct(t.Net.raw(), double(selection.NDSTax), 100));
     t.Gross = t.Net + t.VAT;
     return t;
 }

@@ -5,6 +5,76 @@
 
 namespace kv {
 
+void Money::overflow()
+{
+    throw Error(QStringLiteral("Денежная сумма выходит за допустимые пределы!"));
+}
+
+ExactReal exactReal(double value)
+{
+    if (!std::isfinite(value))
+        throw Error(QStringLiteral("Недопустимое число в денежном расчёте!"));
+    if (value == 0)
+        return {};
+    int e = 0;
+    const double f = std::frexp(value, &e); // value = f × 2^e, 0.5 <= |f| < 1
+    ExactReal r{static_cast<std::int64_t>(std::ldexp(f, 53)), e - 53};
+    const int zeros = __builtin_ctzll(static_cast<unsigned long long>(r.mantissa));
+    r.mantissa >>= zeros; // arithmetic shift: exact, the low bits are zero
+    r.exponent += zeros;
+    return r;
+}
+
+std::int64_t roundRatio(__int128 numerator, int exp2, __int128 denominator)
+{
+    using U = unsigned __int128;
+    if (denominator == 0)
+        throw Error(QStringLiteral("Деление денежной суммы на ноль!"));
+    const bool negative = (numerator < 0) != (denominator < 0);
+    U a = numerator < 0 ? U(0) - U(numerator) : U(numerator);
+    const U d = denominator < 0 ? U(0) - U(denominator) : U(denominator);
+    if (a == 0)
+        return 0;
+
+    U q = 0;
+    if (exp2 >= 0) {
+        if (exp2 >= 127 || a > (~U(0) >> (exp2 + 1)))
+            Money::overflow();
+        a <<= exp2;
+        q = a / d;
+        const U r = a % d;
+        // r < d, so 2r still fits.
+        if (2 * r > d || (2 * r == d && (q & 1) != 0))
+            ++q;
+    } else {
+        // The quotient a / d, then shifted right by k bits; the remainder of
+        // the division only breaks a tie of the shift.
+        const int k = -exp2;
+        if (k > 128)
+            return 0; // below a half: a / d < 2^128 <= 2^(k-1)
+        const U q1 = a / d;
+        const bool rest = a % d != 0;
+        const U half = U(1) << (k - 1);
+        const U low = k == 128 ? q1 : q1 & ((U(1) << k) - 1);
+        q = k == 128 ? U(0) : q1 >> k;
+        if (low > half || (low == half && (rest || (q & 1) != 0)))
+            ++q;
+    }
+    const U limit = negative ? U(1) << 63 : (U(1) << 63) - 1;
+    if (q > limit)
+        Money::overflow();
+    return negative ? static_cast<std::int64_t>(U(0) - q) : static_cast<std::int64_t>(q);
+}
+
+std::int64_t roundProduct(__int128 numerator, double real, __int128 denominator)
+{
+    const ExactReal x = exactReal(real);
+    __int128 n = 0;
+    if (__builtin_mul_overflow(numerator, static_cast<__int128>(x.mantissa), &n))
+        Money::overflow();
+    return roundRatio(n, x.exponent, denominator);
+}
+
 std::int64_t roundTiesEven(long double x)
 {
     long double r = std::floor(x);
@@ -16,17 +86,19 @@ std::int64_t roundTiesEven(long double x)
 
 Money Money::fromDouble(double value)
 {
-    return fromRaw(roundTiesEven(static_cast<long double>(value) * Scale));
+    return fromRaw(roundProduct(Scale, value, 1));
 }
 
 Money Money::operator*(double factor) const
 {
-    return fromRaw(roundTiesEven(static_cast<long double>(m_raw) * factor));
+    return fromRaw(roundProduct(m_raw, factor, 1));
 }
 
 Money Money::operator/(double divisor) const
 {
-    return fromRaw(roundTiesEven(static_cast<long double>(m_raw) / divisor));
+    const ExactReal x = exactReal(divisor);
+    // raw / (m × 2^e) = raw × 2^-e / m
+    return fromRaw(roundRatio(m_raw, -x.exponent, x.mantissa));
 }
 
 QString Money::toString() const
@@ -44,7 +116,7 @@ QString Money::toDisplay(const QLocale &locale, int decimals) const
     std::int64_t div = 1;
     for (int i = decimals; i < 4; ++i)
         div *= 10;
-    const std::int64_t q = roundTiesEven(static_cast<long double>(m_raw) / div);
+    const std::int64_t q = roundRatio(m_raw, 0, div);
     return locale.toString(double(q) / double(Scale / div), 'f', decimals);
 }
 

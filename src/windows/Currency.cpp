@@ -1,7 +1,10 @@
 #include "Currency.h"
 
 #include "DBGrid.h"
+#include "RatesEditor.h"
 #include "core/Data.h"
+#include "core/DataEditor.h"
+#include "tools/Messages.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -25,6 +28,16 @@ TCurrencyDlg::TCurrencyDlg(QWidget *parent, const QString &caption)
                         TDBGridColumn{QStringLiteral("Value"), QStringLiteral("Курс"), 15}},
                        this);
     Grid->setObjectName(QStringLiteral("CurrencyGrid"));
+    // A negative rate is refused as it is typed; the record keeps its stored rate.
+    TDataEditor &editor = TDataEditor::of(dm.T_Currency);
+    connect(&editor, &TDataEditor::valueChanged, this, [&editor, &dm](const QString &field) {
+        if (field.compare(QLatin1String("Value"), Qt::CaseInsensitive) != 0)
+            return;
+        if (editor.value(field).toDouble() >= 0)
+            return;
+        editor.setValue(field, dm.T_Currency.asFloat(QStringLiteral("Value")));
+        ShowErrorBox(NegativeRateText(editor.value(QStringLiteral("Name")).toString()));
+    });
     Grid->setFixedColumns(1);
     // Rates only: currencies are neither added nor removed here.
     Grid->setAllowInsert(false);

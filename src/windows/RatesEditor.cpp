@@ -104,13 +104,22 @@ void TRatesEditor::FinishRateEdit()
         return;
     if (!m_rateCancelled) {
         try {
-            m_rates.at(m_editRow).Rate = float(RateEdit->asFloat());
+            const float rate = float(RateEdit->asFloat());
+            // A negative rate would negate every price in that currency.
+            if (rate < 0)
+                throw Error(NegativeRateText(GetCurrencyName(m_rates.at(m_editRow).ID)));
+            m_rates.at(m_editRow).Rate = rate;
         } catch (const Error &e) {
             ShowErrorBox(e.text());
         }
         ListView->topLevelItem(m_editRow)->setText(2, FormatFixed(m_rates.at(m_editRow).Rate, 4));
     }
     m_editRow = -1;
+}
+
+QString NegativeRateText(const QString &currencyName)
+{
+    return QStringLiteral("Курс валюты [%1] не может быть отрицательным!").arg(currencyName);
 }
 
 bool TRatesEditor::eventFilter(QObject *watched, QEvent *event)

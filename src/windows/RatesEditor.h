@@ -55,4 +55,7 @@ private:
     bool m_rateCancelled = false;
 };
 
+// The refusal of a negative rate typed for the currency.
+QString NegativeRateText(const QString &currencyName);
+
 } // namespace kv

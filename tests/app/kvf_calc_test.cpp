@@ -145,6 +145,45 @@ TEST_F(KvfCalc, SelectionErrorsExitWithTwo)
         << r.err.toStdString();
 }
 
+TEST_F(KvfCalc, CurrencyMissingFromTheRatesExitsWithTwo)
+{
+    // Never a negated price: the currency and the article are named instead.
+    struct Case
+    {
+        const char *what;
+        const char *rates;
+        const char *message;
+    } cases[] = {
+        {"article currency", "[{\"ID\": 1, \"Rate\": 1}]",
+         "В курсах валют документа нет курса валюты [EUR] (код 2)!\n(Цена артикула [S-1])"},
+        {"document currency", "[{\"ID\": 2, \"Rate\": 100}]",
+         "В курсах валют документа нет курса валюты документа [руб] (код 1)!\n(Цена артикула [A-1])"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray json(kOrder);
+        json.replace("\"Currency\": 1,", "\"Currency\": 1, \"Rates\": " + QByteArray(c.rates) + ",");
+        const KvfRun r = calc(json);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.endsWith(QStringLiteral("kvf: позиция 001:\n%1\n").arg(QString::fromUtf8(c.message))))
+            << r.err.toStdString();
+    }
+
+    // A catalogue update prices the lock in a currency the stored order lacks.
+    const QString file = dir + QStringLiteral("/order.kfo370");
+    ASSERT_EQ(calc(kOrder, {"--save", file}).code, 0);
+    kvtest::writeFile(dir + "/usd.sql", "INSERT INTO Currency (ID, Name, Value) VALUES (3, 'USD', 90);\n"
+                                        "UPDATE Catalog SET Currency = 3 WHERE ID = 'A-1';");
+    ASSERT_EQ(kvf({"catalog", "import", dir, dir + "/usd.sql"}).code, 0);
+    const KvfRun again = kvf({"recalc", file, "--catalog", dir});
+    EXPECT_EQ(again.code, 2);
+    EXPECT_TRUE(again.out.isEmpty());
+    EXPECT_TRUE(again.err.endsWith(QStringLiteral("kvf: позиция 001:\nВ курсах валют документа нет курса валюты [USD] "
+                                                  "(код 3)!\n(Цена артикула [A-1])\n")))
+        << again.err.toStdString();
+}
+
 TEST_F(KvfCalc, InvalidInputExitsWithOne)
 {
     struct Case

@@ -161,6 +161,9 @@ TEST_F(DemoData, EveryMechanismIsUsed)
         {"minimum length", "select count(*) from FrnSet where MinLen > 0"},
         {"handle height by FFB (Condition 1)", "select count(*) from FrnSet where DefineHandleHeight = 1 and Condition = 1"},
         {"handle height by FFH (Condition 2)", "select count(*) from FrnSet where DefineHandleHeight = 1 and Condition = 2"},
+        {"handle at half the rebate height (Condition 2, article without a height)",
+         "select count(*) from FrnSet s join FrnArt a on a.ID = s.Item where s.DefineHandleHeight = 1 and s.Condition = 2 "
+         "and coalesce(a.HandleHeight, 0) = 0"},
         {"handle height by side length (Condition 4)", "select count(*) from FrnSet where DefineHandleHeight = 1 and Condition = 4"},
         {"handle on the first handled side (no HandleSideNo)", "select count(*) from FrnSet where DefineHandleHeight = 1 and HandleSideNo = 0"},
         {"article search by width and height (Condition 3)", "select count(*) from FrnSet where Condition = 3"},

@@ -236,8 +236,8 @@ INSERT INTO FrnArt (ID, CatalogID, HandleHeight, FFHMin, FFHMax) VALUES ('FIXED'
         bool define;
         qint32 expected;
     } cases[] = {
-        {"GEAR", 2, true, 71},   // half of FFH 141 cm, rounded half away
-        {"GEAR", 1, true, 50},   // half of FFB 100 cm
+        {"GEAR", 2, true, 705},  // half of the rebate height 1410 mm (FFH 141 cm)
+        {"GEAR", 1, true, 502},  // half of the rebate width 1003 mm (FFB 100 cm), rounded half away
         {"GEAR", 3, true, 0},    // both sizes: no handle size
         {"GEAR", 4, true, 500},  // half of L1 1000.5 mm = 500.25
         {"GEAR", 5, true, 705},  // half of L2 1410 mm
@@ -252,6 +252,8 @@ INSERT INTO FrnArt (ID, CatalogID, HandleHeight, FFHMin, FFHMax) VALUES ('FIXED'
         ArticleRequest r = request(QString::fromUtf8(c.element));
         r.Condition = c.condition;
         r.DefineHandleHeight = c.define;
+        r.RebateWidth = 1003;
+        r.RebateHeight = 1410;
         ResolvedArticle out;
         ASSERT_TRUE(ResolveArticle(r, out, nullptr));
         EXPECT_EQ(out.HandleHeight, c.expected);

@@ -18,8 +18,10 @@ namespace {
 const char *const Catalogue =
     "insert into Currency(ID, Name, Value, Dec, Nominative, Genitive, GenitivePlural, Gender) values "
     "(1,'EUR',2.5,2,'евро','евро','евро',2),(2,'RUB',1.25,2,'рубль','рубля','рублей',0),"
-    "(3,'CNY',0.1,1,'юань','юаня','юаней',0),(4,'BAS',1,4,'','','',0),(5,'THR',0.3,2,'','','',0);"
-    "insert into PriceGrp(GroupID, Name, Reduce_1, Reduce_2) values (5,'Скидка',-10,3.25),(6,'Наценка',5.5,0);"
+    "(3,'CNY',0.1,1,'юань','юаня','юаней',0),(4,'BAS',1,4,'','','',0),(5,'THR',0.3,2,'','','',0),"
+    "(6,'HLF',97.125,2,'','','',0),(8,'OCT',0.8,2,'','','',0);"
+    "insert into PriceGrp(GroupID, Name, Reduce_1, Reduce_2) values (5,'Скидка',-10,3.25),(6,'Наценка',5.5,0),"
+    "(7,'Скидка 12,5',-12.5,0),(8,'Наценка 12,5',12.5,0);"
     "insert into Catalog(ID, Name, Unit, ProdArticle, ProdArticle2, UseArticle, Price, Currency, PriceGrp, Virtual) values "
     "('A1','Петля','шт','P-1','P-2',2,10,1,5,0),"
     "('A2','Ручка','шт','H-1','H-2',1,10,1,0,1),"
@@ -27,7 +29,12 @@ const char *const Catalogue =
     "('A4','Винт','шт','','',0,100000,3,0,0),"
     "('A5','Упор','шт','','',0,10,1,77,0),"
     "('A6','Шайба','шт','','',0,1,3,6,0),"
-    "('a1','строчные','шт','','',0,1,1,0,0);"
+    "('a1','строчные','шт','','',0,1,1,0,0),"
+    // Exact halves of 1/10000 after conversion or price group.
+    "('H1','','шт','','',0,3.45,6,0,0),('H2','','шт','','',0,3.47,6,0,0),('H3','','шт','','',0,-3.45,6,0,0),"
+    "('H4','','шт','','',0,0.002,4,7,0),('H5','','шт','','',0,0.006,4,7,0),('H6','','шт','','',0,-0.002,4,7,0),"
+    "('H7','','шт','','',0,0.0004,4,8,0),('H8','','шт','','',0,0.0012,4,8,0),"
+    "('H9','','шт','','',0,0.0038,4,0,0),('H10','','шт','','',0,0.0034,4,0,0);"
     "insert into FrnComp(ID, Name, \"Group\", ScrColor, Image, Printable, PrintName) values "
     "('SET1','Основной',11,255,7,1,'Комплект 1'),('SET2','Без печати',12,0,0,0,'Скрытый');"
     "insert into FrnSide(ID, Side, HandleDirect) values ('SET1',1,2),('SET1',2,1);"
@@ -216,7 +223,7 @@ TEST_F(Lookups, CurrencyReads)
 
 TEST_F(Lookups, RatesFromTheCurrencyTable)
 {
-    ASSERT_EQ(rates.count(), 5);
+    ASSERT_EQ(rates.count(), 7);
     EXPECT_EQ(rates.at(0).ID, 1);
     EXPECT_EQ(rates.at(0).Rate, 2.5f);
     EXPECT_EQ(rates.at(2).Rate, 0.1f); // single precision
@@ -228,15 +235,17 @@ TEST_F(Lookups, RatesFromTheCurrencyTable)
     EXPECT_EQ(FindRateIndex(nullptr, 3), -1);
 
     TkvfCurrencyList stale;
-    stale.add(8, 8.0f);
+    stale.add(18, 8.0f);
     LoadRates(&stale); // replaces, does not append
-    EXPECT_EQ(stale.count(), 5);
-    EXPECT_EQ(stale.FindRateIndex(8), -1);
+    EXPECT_EQ(stale.count(), 7);
+    EXPECT_EQ(stale.FindRateIndex(18), -1);
     LoadRates(nullptr);
 }
 
 TEST_F(Lookups, ArticlePrices)
 {
+    const QString missing = QStringLiteral("В курсах валют документа нет курса %1!\r\n(Цена артикула [%2])");
+    const QString negative = QStringLiteral("Курс %1 в документе отрицательный!\r\n(Цена артикула [%2])");
     struct Case
     {
         const char *what;
@@ -244,14 +253,27 @@ TEST_F(Lookups, ArticlePrices)
         qint32 documentCurrency;
         bool withRates;
         bool silent;
-        const char *price; // or the error text
+        QString price; // or the error text
+        qint32 dropRate = 0;   // currency taken out of the document's rates
+        qint32 negateRate = 0; // currency whose rate is made negative
     } cases[] = {
         {"worked example: 10 at 2.5 into 1.25, Reduce_1 -10", "A1", 2, true, false, "18.0000"},
         {"price group 0 leaves the converted price", "A2", 2, true, false, "20.0000"},
-        {"document currency missing from its rates counts as -1", "A2", 9, true, false, "-25.0000"},
-        {"article currency missing from the rates counts as -1", "A3", 2, true, false, "-8.0000"},
         {"single-precision 0.1 rate", "A4", 4, true, false, "10000.0001"},
         {"converted price rounded before the group is applied", "A6", 5, true, false, "0.3516"},
+        // 3.4500 × 97.125 = 335.08125: the half goes down to the even neighbour.
+        {"conversion, half down", "H1", 4, true, false, "335.0812"},
+        {"conversion, half up", "H2", 4, true, false, "337.0238"},        // 337.02375
+        {"conversion of a negative price", "H3", 4, true, false, "-335.0812"},
+        // 0.0020 × 0.875 = 0.00175
+        {"discount, half up", "H4", 4, true, false, "0.0018"},
+        {"discount, half down", "H5", 4, true, false, "0.0052"},           // 0.00525
+        {"discount of a negative price", "H6", 4, true, false, "-0.0018"},
+        {"surcharge, half down", "H7", 4, true, false, "0.0004"},          // 0.00045
+        {"surcharge, half up", "H8", 4, true, false, "0.0014"},            // 0.00135
+        // The document rate 0.8 (single) counts as 0.8000: 0.0038 / 0.8 = 0.00475.
+        {"document rate, half up", "H9", 8, true, false, "0.0048"},
+        {"document rate, half down", "H10", 8, true, false, "0.0042"},     // 0.00425
         {"missing article, silent", "ZZ", 2, true, true, "0.0000"},
         {"missing article", "ZZ", 2, true, false, "N"},
         {"missing article before the missing rate list", "ZZ", 2, false, false, "N"},
@@ -259,10 +281,27 @@ TEST_F(Lookups, ArticlePrices)
         {"no active document", "A1", 2, false, true, "Значение текущей валюты = 0!"},
         {"missing price group, even silent", "A5", 2, true, true,
          "В каталоге ценовых групп отсутствуют данные для группы [77]!"},
+        {"document currency unknown to the catalogue", "A2", 9, true, false,
+         missing.arg(QStringLiteral("валюты документа с кодом [9]"), QStringLiteral("A2"))},
+        {"document currency missing from the rates", "A2", 2, true, true,
+         missing.arg(QStringLiteral("валюты документа [RUB] (код 2)"), QStringLiteral("A2")), 2},
+        {"article currency unknown to the catalogue", "A3", 2, true, false,
+         missing.arg(QStringLiteral("валюты с кодом [7]"), QStringLiteral("A3"))},
+        {"article currency missing from the rates, even silent", "A1", 2, true, true,
+         missing.arg(QStringLiteral("валюты [EUR] (код 1)"), QStringLiteral("A1")), 1},
+        {"negative article rate", "A1", 2, true, false,
+         negative.arg(QStringLiteral("валюты [EUR] (код 1)"), QStringLiteral("A1")), 0, 1},
+        {"negative document rate", "A1", 2, true, false,
+         negative.arg(QStringLiteral("валюты документа [RUB] (код 2)"), QStringLiteral("A1")), 0, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        pricingContext() = PricingContext{c.withRates ? &rates : nullptr, c.documentCurrency, 0.0f};
+        TkvfCurrencyList caseRates = rates;
+        if (c.dropRate)
+            caseRates.removeAt(caseRates.FindRateIndex(c.dropRate));
+        if (c.negateRate)
+            caseRates.at(caseRates.FindRateIndex(c.negateRate)).Rate *= -1;
+        pricingContext() = PricingContext{c.withRates ? &caseRates : nullptr, c.documentCurrency, 0.0f};
         const QString code = QString::fromLatin1(c.code);
         QString got;
         try {
@@ -270,8 +309,7 @@ TEST_F(Lookups, ArticlePrices)
         } catch (const Error &e) {
             got = e.text();
         }
-        const QString expected = QString::fromUtf8(c.price) == QLatin1String("N") ? ErrN.arg(code) : QString::fromUtf8(c.price);
-        EXPECT_EQ(got, expected);
+        EXPECT_EQ(got, c.price == QLatin1String("N") ? ErrN.arg(code) : c.price);
     }
 }
 
@@ -283,6 +321,17 @@ TEST_F(Lookups, ConversionAndPriceGroupColumns)
     EXPECT_EQ(ConvertAmount(3, Money::fromUnits(1), Money::fromUnits(3)).toString(), QStringLiteral("0.0333"));
     EXPECT_EQ(errorOf([] { ConvertAmount(1, Money::fromUnits(1), Money()); }),
               QStringLiteral("Значение текущей валюты = 0!"));
+    EXPECT_EQ(errorOf([] { ConvertAmount(7, Money::fromUnits(1), Money::fromUnits(1)); }),
+              QStringLiteral("В курсах валют документа нет курса валюты с кодом [7]!"));
+    // A rate near 1e9 times a count of 99999: beyond the 64-bit range.
+    TkvfCurrencyList huge;
+    huge.add(1, 2e9f);
+    huge.add(2, 1.0f);
+    pricingContext() = PricingContext{&huge, 2, 0.0f};
+    EXPECT_EQ(errorOf([] { ConvertAmount(1, Money::fromUnits(99999) * std::int64_t(100), Money::fromUnits(1)); }),
+              QStringLiteral("Денежная сумма выходит за допустимые пределы!"));
+    EXPECT_EQ(ConvertAmount(1, Money::fromUnits(99999), Money::fromUnits(1)).toString(),
+              QStringLiteral("199998000000000.0000"));
     EXPECT_DOUBLE_EQ(GetPriceGroupReduce(5, 0), -10.0);
     EXPECT_DOUBLE_EQ(GetPriceGroupReduce(5, 1), 3.25);
     EXPECT_EQ(errorOf([] { GetPriceGroupReduce(0, 0); }),

@@ -287,7 +287,8 @@ INSERT INTO FrnArt (ID, CatalogID, Color) VALUES ('C', 'C-WEISS', 'WEISS'), ('C'
 
 TEST(ExpandSet, HandlePlacement)
 {
-    // Condition 2 with an article without its own height: half of FFH, 70.
+    // Condition 1 with an article without its own height: half the rebate
+    // width of 1000 mm, 500 (the handled side's own default is 700).
     Catalogue cat(QString::fromUtf8(kBase) + QStringLiteral(R"(
 INSERT INTO FrnSide (ID, Side, Handled, HandleDirect) VALUES ('T', 1, 0, 1);
 UPDATE FrnSide SET HandleDirect = 1 WHERE ID = 'T' AND Side = 3;
@@ -299,16 +300,16 @@ UPDATE FrnSide SET HandleDirect = 1 WHERE ID = 'T' AND Side = 3;
         bool ownHeight;
         qint32 side1, side3;
     } cases[] = {
-        {"documented side", {{"HandleSideNo", 3}}, false, 0, 70},
-        {"invalid side: the first handled one", {{"HandleSideNo", 9}}, false, 0, 70},
-        {"no side: the first handled one", {{"HandleSideNo", 0}}, false, 0, 70},
+        {"documented side", {{"HandleSideNo", 3}}, false, 0, 500},
+        {"invalid side: the first handled one", {{"HandleSideNo", 9}}, false, 0, 500},
+        {"no side: the first handled one", {{"HandleSideNo", 0}}, false, 0, 500},
         {"a side that takes no handle", {{"HandleSideNo", 1}}, false, 0, 700},
         {"own height keeps the user's", {{"HandleSideNo", 3}}, true, 0, 1100},
         {"no height definition", {{"HandleSideNo", 3}, {"DefineHandleHeight", 0}}, false, 0, 700},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QVariantMap fields{{"DefineHandleHeight", 1}, {"Condition", 2}};
+        QVariantMap fields{{"DefineHandleHeight", 1}, {"Condition", 1}};
         for (auto it = c.fields.begin(); it != c.fields.end(); ++it)
             fields[it.key()] = it.value();
         setRow(cat, fields);
@@ -317,7 +318,7 @@ UPDATE FrnSide SET HandleDirect = 1 WHERE ID = 'T' AND Side = 3;
         choice.OwnHandleHeight = c.ownHeight;
         choice.HandleHeight = 1100;
         cat.dm.T_FrnArt.locate(QStringLiteral("ID"), QStringLiteral("E"));
-        cat.dm.T_FrnArt.updateRecord({{"FFHMin", 0}, {"FFHMax", 999}});
+        cat.dm.T_FrnArt.updateRecord({{"FFBMin", 0}, {"FFBMax", 999}});
         ASSERT_EQ(select(p->Sash1(), choice), QString());
         EXPECT_EQ(p->Sash1().Line(0).HandleHeight, c.side1);
         EXPECT_EQ(p->Sash1().Line(2).HandleHeight, c.side3);

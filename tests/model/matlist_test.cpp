@@ -111,6 +111,63 @@ TEST(MatList, MergingSashesOfPositions)
     EXPECT_FLOAT_EQ(pos.Sash1().MatList()[0].Quantity, 1.0f) << "the sash's own list is unchanged";
 }
 
+TEST(MatList, CostsRoundExactHalvesToEven)
+{
+    // Quantity (single precision, metres for cut items) times price, exact halves of 1/10000.
+    struct Case { const char *price; float length; qint32 quantity; const char *cost; };
+    const Case cases[] = {
+        {"0.0003", 500, 3, "0.0004"},   // 1.5 m × 0.0003 = 0.00045
+        {"0.0001", 500, 5, "0.0002"},   // 0.00025
+        {"0.0001", 500, 7, "0.0004"},   // 0.00035
+        {"-0.0001", 500, 7, "-0.0004"},
+        {"0.0001", 300, 5, "0.0002"},   // 5 × 0.3 m = 1.5 m: 0.00015
+        {"12345.6789", 250, 1, "3086.4197"}, // 3086.419725
+    };
+    for (const Case &c : cases) {
+        FakeModelServices services;
+        services.prices = {{"A", money(c.price)}};
+        TkvfFlugel sash;
+        fill(sash, services, {{"A", c.length, c.quantity}});
+        BuildSashMaterials(sash);
+        ASSERT_EQ(sash.MatList().size(), 1u);
+        EXPECT_EQ(sash.MatList()[0].Cost.toString(), QString::fromLatin1(c.cost)) << c.price << " " << c.length;
+    }
+}
+
+TEST(MatList, CostsBeyondTheRangeRaise)
+{
+    const QString overflow = QStringLiteral("Денежная сумма выходит за допустимые пределы!");
+    const Money huge = Money::fromRaw(5000000000000000000); // 500 000 000 000 000 units
+    FakeModelServices services;
+    services.prices = {{"A", huge}, {"B", huge}};
+
+    TkvfFlugel sash;
+    fill(sash, services, {{"A", 0, 2}});
+    try {
+        BuildSashMaterials(sash);
+        FAIL() << "cost of two";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.text(), overflow);
+    }
+
+    fill(sash, services, {{"A", 0, 1}, {"B", 0, 1}});
+    BuildSashMaterials(sash);
+    try {
+        MaterialsTotal(sash.MatList());
+        FAIL() << "sum of the costs";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.text(), overflow);
+    }
+
+    TkvfMatList merged;
+    try {
+        MergeMaterials(merged, sash, 3);
+        FAIL() << "merged with a multiplier";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.text(), overflow);
+    }
+}
+
 TEST(MatList, PositionCostIsRoundedToTheCurrencyUnit)
 {
     TkvfConstruction pos;

@@ -238,6 +238,13 @@ TEST(OrderPropDlg, OnlyTheVatRateAndTheCurrencyCountAsPriceChanges)
         dlg.RateEdit->setText(QStringLiteral("7,0000"));
         QTest::keyClick(dlg.RateEdit, Qt::Key_Escape);
         EXPECT_EQ(dlg.ListView->topLevelItem(0)->text(2), QStringLiteral("1,0000"));
+        // A negative rate is refused with a message; the rate stays.
+        EXPECT_TRUE(f.messages.isEmpty());
+        dlg.EditRate(1);
+        dlg.RateEdit->setText(QStringLiteral("-90,0000"));
+        QTest::keyClick(dlg.RateEdit, Qt::Key_Return);
+        EXPECT_EQ(f.messages.texts(Kind::Error), QStringList{u("Курс валюты [EUR] не может быть отрицательным!")});
+        EXPECT_EQ(dlg.ListView->topLevelItem(1)->text(2), QStringLiteral("100,2500"));
         EXPECT_FALSE(dlg.Apply(f.order));
         EXPECT_FLOAT_EQ(f.order.Rates.GetRate(2), 100.25f);
         EXPECT_FLOAT_EQ(f.order.Rates.GetRate(1), 1.0f);

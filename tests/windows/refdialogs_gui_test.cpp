@@ -150,6 +150,21 @@ TEST(CurrencyDlg, RateEditedAndCancelledIsWhatNewOrdersTake)
     pricingContext() = saved;
 }
 
+TEST(CurrencyDlg, NegativeRateIsRefused)
+{
+    ShopCatalog c;
+    RecordingMessages messages;
+    TCurrencyDlg d;
+    showActive(&d);
+    go(d.Grid, 1, 1);
+    typeIntoCell(d.Grid, QStringLiteral("-100,25"));
+    EXPECT_EQ(messages.texts(Kind::Error), QStringList{QStringLiteral("Курс валюты [EUR] не может быть отрицательным!")});
+    EXPECT_EQ(d.Grid->model()->index(1, 1).data().toString(), QStringLiteral("98,45"));
+    d.OkBut->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(c.stored(QStringLiteral("select Value from Currency where ID = 2")), QStringList{QStringLiteral("98.45")});
+}
+
 TEST(CurrencyDlg, DialogStaysOpenWhenTheRateCannotBeWritten)
 {
     ShopCatalog c;
