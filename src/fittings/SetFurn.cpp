@@ -673,6 +673,7 @@ void TSetFurnDlg::Finish()
             setup->DefProfThickness = float(ThicknessEdit->asFloat());
         } catch (const Error &) {
         }
+        setup->SaveChanges();
     }
 }
 
