@@ -131,11 +131,21 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes)
     }
 
     // Beside the target, so that the final rename stays on one file system.
+    // Where the system allows, the new file has no name until it is complete,
+    // so a crash part way leaves nothing behind.
+    const QByteArray dirName = QFile::encodeName(QFileInfo(target).absolutePath());
+    const auto tempNameFor = [&] {
+        return targetName + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+    };
     QByteArray tempName;
     Descriptor out;
+    bool unnamed = false;
+#ifdef O_TMPFILE
+    out.fd = ::open(dirName.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    unnamed = out.fd >= 0;
+#endif
     for (int attempt = 0; out.fd < 0; ++attempt) {
-        tempName = targetName + '.'
-                   + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        tempName = tempNameFor();
         out.fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (out.fd < 0 && (errno != EEXIST || attempt >= 20))
             failWith(errno);
@@ -153,17 +163,30 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes)
         error = writeAll(out.fd, bytes.constData(), bytes.size());
     if (!error)
         error = syncToDisk(out.fd);
+    if (!error && unnamed) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(out.fd);
+        for (int attempt = 0;; ++attempt) {
+            tempName = tempNameFor();
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, tempName.constData(), AT_SYMLINK_FOLLOW) == 0)
+                break;
+            if (errno != EEXIST || attempt >= 20) {
+                error = errno;
+                tempName.clear();
+                break;
+            }
+        }
+    }
     const int closed = out.close();
     if (!error)
         error = closed;
     if (!error && ::rename(tempName.constData(), targetName.constData()) != 0)
         error = errno;
     if (error) {
-        ::unlink(tempName.constData());
+        if (!tempName.isEmpty())
+            ::unlink(tempName.constData());
         failWith(error);
     }
     // The rename itself reaches the disk with the directory.
-    const QByteArray dirName = QFile::encodeName(QFileInfo(target).absolutePath());
     Descriptor dir{::open(dirName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd >= 0)
         syncToDisk(dir.fd);

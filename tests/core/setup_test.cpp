@@ -369,14 +369,12 @@ TEST_F(SetupTest, AnotherWorkplacesChangesToReadOnlyKeysSurvive)
     writeSettings(QStringLiteral("[Tax]\r\nPriceGrpNo=1\r\n"));
     {
         TkvfSetup s;
+        s.NDSTax = 20;
         // Meanwhile someone else edits the shared file.
         writeSettings(QStringLiteral("[Tax]\r\nPriceGrpNo=7\r\n[PriceGroupNames]\r\n1=Новая\r\n"));
     }
-    IniFile ini;
-    ini.load(SettingsFile);
-    EXPECT_EQ(ini.readInteger(QStringLiteral("Tax"), QStringLiteral("PriceGrpNo")), 7);
-    EXPECT_EQ(ini.readString(QStringLiteral("PriceGroupNames"), QStringLiteral("1")), QStringLiteral("Новая"));
-    EXPECT_EQ(ini.readString(QStringLiteral("Tax"), QStringLiteral("NDSTax")), QStringLiteral("18"));
+    EXPECT_EQ(cp1251::decode(settingsBytes()),
+              QStringLiteral("[Tax]\r\nPriceGrpNo=7\r\nNDSTax=20\r\n[PriceGroupNames]\r\n1=Новая\r\n"));
 }
 
 TEST_F(SetupTest, ChangedRegistryValuesAreStored)
@@ -536,7 +534,7 @@ TEST_F(SetupOnAFullDisk, TheSettingsFileStaysAsItWasAndTheFailureIsShown)
     EXPECT_EQ(messages.texts(RecordingMessageSink::Kind::Error), (QStringList{expected, expected}));
     EXPECT_EQ(kvtest::readFile(SettingsFile), original);
     EXPECT_EQ(QDir(disk()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{QStringLiteral("KVFurniture.ini"), QStringLiteral("filler")}));
+              (QStringList{QStringLiteral("filler"), QStringLiteral("KVFurniture.ini")}));
 
     // With room again the change goes in, nothing else changed.
     messages.clear();
