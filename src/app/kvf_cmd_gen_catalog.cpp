@@ -6,6 +6,7 @@
 
 #include "core/SyntheticCatalog.h"
 #include "tools/Errors.h"
+#include "tools/Files.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -86,12 +87,8 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             QDir().mkpath(orderDir);
             for (int positions : orders) {
                 const QString path = QDir(orderDir).filePath(QStringLiteral("bench-%1.json").arg(positions));
-                QFile f(path);
-                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                    err << "kvf: cannot write " << path << "\n";
-                    return 1;
-                }
-                f.write(QJsonDocument(kv::syntheticOrder(options, positions, quint64(positions))).toJson(QJsonDocument::Indented));
+                kv::WriteFileAtomically(path, QJsonDocument(kv::syntheticOrder(options, positions, quint64(positions)))
+                                                  .toJson(QJsonDocument::Indented));
                 out << "order: " << path << "\n";
             }
         }

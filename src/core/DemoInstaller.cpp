@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/IniFile.h"
 #include "tools/Errors.h"
+#include "tools/Files.h"
 #include "tools/Registry.h"
 #include "tools/Win1251.h"
 
@@ -11,7 +12,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -25,12 +25,7 @@ void makeDir(const QString &path)
         throw Error(QStringLiteral("Не удалось создать каталог [%1]").arg(path));
 }
 
-void writeWhole(const QString &path, const QByteArray &data)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
-        throw Error(QStringLiteral("Ошибка записи файла [%1]").arg(path));
-}
+void writeWhole(const QString &path, const QByteArray &data) { WriteFileAtomically(path, data); }
 
 // The catalogue is built beside its place and moved in only when every script
 // ran, so an interrupted or failed install never leaves half a catalogue.

@@ -1,12 +1,12 @@
 #include "IniFile.h"
 
 #include "tools/Errors.h"
+#include "tools/Files.h"
 #include "tools/Win1251.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <charconv>
 #include <cmath>
@@ -53,12 +53,7 @@ bool IniFile::load(const QString &path)
 
 void IniFile::save(const QString &path) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Ошибка записи файла %1\r\n(%2)").arg(path, f.errorString()));
-    const QByteArray data = content();
-    if (f.write(data) != data.size() || !f.commit())
-        throw Error(QStringLiteral("Ошибка записи файла %1\r\n(%2)").arg(path, f.errorString()));
+    WriteFileAtomically(path, content());
 }
 
 void IniFile::setContent(const QByteArray &content)

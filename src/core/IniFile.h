@@ -21,7 +21,8 @@ public:
     // an unreadable one throws kv::Error.
     bool load(const QString &path);
     // Writes the content whole, replacing the file only once everything was
-    // written; throws kv::Error on failure.
+    // written (WriteFileAtomically); throws FileWriteError on failure, the
+    // file on disk then being as it was.
     void save(const QString &path) const;
 
     void setContent(const QByteArray &content);

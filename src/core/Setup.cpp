@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QLockFile>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -77,22 +78,28 @@ TkvfSetup::TkvfSetup()
 
 TkvfSetup::~TkvfSetup()
 {
-    try {
-        Store();
-    } catch (const std::exception &e) {
-        ShowErrorBox(errorText(e));
-    }
+    SaveChanges();
     if (g_setup == this)
         g_setup = nullptr;
 }
 
-void TkvfSetup::Store()
+void TkvfSetup::StoreChanges()
 {
-    if (!SettingsLoaded || m_stored)
+    if (!SettingsLoaded)
         return;
-    m_stored = true;
     SaveRegistry();
     SaveIniFile();
+}
+
+bool TkvfSetup::SaveChanges()
+{
+    try {
+        StoreChanges();
+    } catch (const std::exception &e) {
+        ShowErrorBox(errorText(e));
+        return false;
+    }
+    return true;
 }
 
 bool TkvfSetup::LoadSettings()
@@ -101,6 +108,8 @@ bool TkvfSetup::LoadSettings()
         return false;
     LoadIniFile();
     LoadRegistry();
+    m_iniStored = IniValues();
+    m_registryStored = RegistryValues();
     CreateDirectories();
     return true;
 }
@@ -208,68 +217,107 @@ void TkvfSetup::LoadRegistry()
     }
 }
 
+// The registry values in their stored order: five integers, then five Booleans.
+const char *const registryNames[] = {"VoderivarMainWinState", "VoderivarOrderWinState", "VoderivarDesignWinState",
+                                     "VoderivarDesignFormW",  "VoderivarDesignFormH",   "AlertIfNotFull",
+                                     "AutoReg",               "AutoOpenReg",            "MoveToRecycled",
+                                     "AutoLoadCurrency"};
+constexpr int firstBoolValue = 5;
+
+QList<qint32> TkvfSetup::RegistryValues() const
+{
+    return {VoderivarMainWinState, VoderivarOrderWinState, VoderivarDesignWinState, VoderivarDesignFormW,
+            VoderivarDesignFormH,  AlertIfNotFull,         AutoReg,                 AutoOpenReg,
+            MoveToRecycled,        AutoLoadCurrency};
+}
+
 void TkvfSetup::SaveRegistry()
 {
+    const QList<qint32> now = RegistryValues();
+    if (now == m_registryStored)
+        return;
     WaitCursor wait;
     try {
         std::unique_ptr<RegistryKey> key = RegistryKey::open(RegistryKeyName, true);
         if (!key)
             throw Error(QStringLiteral("Раздел ") + RegistryKeyName + QStringLiteral(" не открыт"));
-        key->writeInteger(QStringLiteral("VoderivarMainWinState"), VoderivarMainWinState);
-        key->writeInteger(QStringLiteral("VoderivarOrderWinState"), VoderivarOrderWinState);
-        key->writeInteger(QStringLiteral("VoderivarDesignWinState"), VoderivarDesignWinState);
-        key->writeInteger(QStringLiteral("VoderivarDesignFormW"), VoderivarDesignFormW);
-        key->writeInteger(QStringLiteral("VoderivarDesignFormH"), VoderivarDesignFormH);
-        key->writeBool(QStringLiteral("AlertIfNotFull"), AlertIfNotFull);
-        key->writeBool(QStringLiteral("AutoReg"), AutoReg);
-        key->writeBool(QStringLiteral("AutoOpenReg"), AutoOpenReg);
-        key->writeBool(QStringLiteral("MoveToRecycled"), MoveToRecycled);
-        key->writeBool(QStringLiteral("AutoLoadCurrency"), AutoLoadCurrency);
+        for (int i = 0; i < now.size(); ++i) {
+            if (now[i] == m_registryStored.value(i))
+                continue;
+            const QString name = QString::fromLatin1(registryNames[i]);
+            if (i >= firstBoolValue)
+                key->writeBool(name, now[i] != 0);
+            else
+                key->writeInteger(name, now[i]);
+            if (i < m_registryStored.size())
+                m_registryStored[i] = now[i];
+        }
     } catch (const std::exception &e) {
         ShowErrorBox(QStringLiteral("Ошибка записи в системный реестр!\r\n(") + errorText(e) + QLatin1Char(')'));
     }
 }
 
-void TkvfSetup::WriteIniValues(IniFile &ini) const
+QList<TkvfSetup::IniValue> TkvfSetup::IniValues() const
 {
     const QChar sep = DecimalSeparator();
-    ini.writeString(sDefaults, QStringLiteral("DefProfSys"), DefProfSys);
-    ini.writeString(sDefaults, QStringLiteral("DefInnerProfColor"), DefInnerProfColor);
-    ini.writeString(sDefaults, QStringLiteral("DefOuterProfColor"), DefOuterProfColor);
-    ini.writeString(sDefaults, QStringLiteral("DefFurnSys"), DefFurnSys);
-    ini.writeString(sDefaults, QStringLiteral("DefFurnColor"), DefFurnColor);
-    ini.writeString(sDefaults, QStringLiteral("DefHandle"), DefHandle);
-    ini.writeInteger(sDefaults, QStringLiteral("DefMaterial"), DefMaterial);
-    ini.writeInteger(sDefaults, QStringLiteral("DefFalzType"), DefFalzType);
-    ini.writeInteger(sDefaults, QStringLiteral("DefStulpFalzType"), DefStulpFalzType);
-    ini.writeInteger(sDefaults, QStringLiteral("DefFlugelType"), DefFlugelType);
-    ini.writeInteger(sDefaults, QStringLiteral("DefDornType"), DefDornType);
-    ini.writeSingle(sDefaults, QStringLiteral("DefProfWidth"), DefProfWidth, sep);
-    ini.writeSingle(sDefaults, QStringLiteral("DefProfThickness"), DefProfThickness, sep);
+    QList<IniValue> v;
+    const auto add = [&v](const QString &section, const char *key, const QString &text) {
+        v.append({section, QString::fromLatin1(key), text});
+    };
+    add(sDefaults, "DefProfSys", DefProfSys);
+    add(sDefaults, "DefInnerProfColor", DefInnerProfColor);
+    add(sDefaults, "DefOuterProfColor", DefOuterProfColor);
+    add(sDefaults, "DefFurnSys", DefFurnSys);
+    add(sDefaults, "DefFurnColor", DefFurnColor);
+    add(sDefaults, "DefHandle", DefHandle);
+    add(sDefaults, "DefMaterial", QString::number(DefMaterial));
+    add(sDefaults, "DefFalzType", QString::number(DefFalzType));
+    add(sDefaults, "DefStulpFalzType", QString::number(DefStulpFalzType));
+    add(sDefaults, "DefFlugelType", QString::number(DefFlugelType));
+    add(sDefaults, "DefDornType", QString::number(DefDornType));
+    add(sDefaults, "DefProfWidth", IniFile::singleText(DefProfWidth, sep));
+    add(sDefaults, "DefProfThickness", IniFile::singleText(DefProfThickness, sep));
 
-    ini.writeInteger(sMoney, QStringLiteral("CurCurrency"), CurCurrency);
-    ini.writeFloat(sTax, QStringLiteral("NDSTax"), NDSTax, sep);
+    add(sMoney, "CurCurrency", QString::number(CurCurrency));
+    add(sTax, "NDSTax", IniFile::floatText(NDSTax, sep));
 
     for (const FirmKey &k : firmKeys)
-        ini.writeString(sFirm, QString::fromLatin1(k.key), Firm.*k.field);
+        add(sFirm, k.key, Firm.*k.field);
 
-    ini.writeString(sFtp, QStringLiteral("ftpHost"), Ftp.ftpHost);
-    ini.writeInteger(sFtp, QStringLiteral("ftpPort"), Ftp.ftpPort);
-    ini.writeString(sFtp, QStringLiteral("ftpUserName"), HexEncode(Ftp.ftpUserName));
-    ini.writeString(sFtp, QStringLiteral("ftpPassword"), HexEncode(Ftp.ftpPassword));
-    ini.writeString(sFtp, QStringLiteral("ftpDir"), Ftp.ftpDir);
-    ini.writeBool(sFtp, QStringLiteral("ftpUpload"), Ftp.ftpUpload);
+    add(sFtp, "ftpHost", Ftp.ftpHost);
+    add(sFtp, "ftpPort", QString::number(Ftp.ftpPort));
+    add(sFtp, "ftpUserName", HexEncode(Ftp.ftpUserName));
+    add(sFtp, "ftpPassword", HexEncode(Ftp.ftpPassword));
+    add(sFtp, "ftpDir", Ftp.ftpDir);
+    add(sFtp, "ftpUpload", Ftp.ftpUpload ? QStringLiteral("1") : QStringLiteral("0"));
+    return v;
 }
 
 void TkvfSetup::SaveIniFile()
 {
+    const QList<IniValue> now = IniValues();
+    QList<int> changed;
+    for (int i = 0; i < now.size(); ++i)
+        if (i >= m_iniStored.size() || now[i].text != m_iniStored[i].text)
+            changed << i;
+    if (changed.isEmpty())
+        return;
     WaitCursor wait;
-    // The file as it is now, not as it was at start: other workplaces may have
-    // changed what this one only reads.
+    // Workplaces of one configuration take turns: each reads the file as the
+    // others left it. A lock that cannot be had (a stale one, a folder without
+    // write access) does not stop the write, which then reports for itself.
+    QLockFile lock(SettingsFile + QStringLiteral(".lock"));
+    lock.setStaleLockTime(15000);
+    lock.tryLock(5000);
     IniFile ini;
     ini.load(SettingsFile);
-    WriteIniValues(ini);
+    for (int i : changed)
+        ini.writeString(now[i].section, now[i].key, now[i].text);
     ini.save(SettingsFile);
+    for (int i : changed) {
+        if (i < m_iniStored.size())
+            m_iniStored[i] = now[i];
+    }
 }
 
 void TkvfSetup::CreateDirectories()

@@ -3,9 +3,12 @@
 // the per-user registry, the company's details and the defaults of new orders
 // from the settings file of the catalogue directory (shared by every workplace
 // of the configuration), and the run-time pricing context and debug flag.
-// Stored settings are read once at creation and written once at destruction.
+// Stored settings are read at creation; what this workplace changes is written
+// when it changes (StoreChanges), only those keys, into the file as it is on
+// disk at that moment, so workplaces sharing the file do not undo each other.
 #include "core/PricingContext.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -41,15 +44,25 @@ public:
     // existed. Registry failures are shown and leave defaults; a malformed
     // "NDSTax" throws kv::Error.
     TkvfSetup();
-    // When SettingsLoaded: stores the registry values and the written-back keys
-    // of the settings file; failures are shown in the error box.
+    // When SettingsLoaded: stores what changed and was not stored yet (the
+    // window states, a change whose writing failed); failures are shown in the
+    // error box.
     ~TkvfSetup();
     TkvfSetup(const TkvfSetup &) = delete;
     TkvfSetup &operator=(const TkvfSetup &) = delete;
 
-    // Stores now what the destructor would store (at most once); throws
-    // kv::Error when the settings file cannot be written.
-    void Store();
+    // Writes the stored settings this object changed since it read or last
+    // wrote them, and nothing else: changed preferences go to the registry;
+    // the settings file is read again as it is on disk now, only the changed
+    // keys are replaced and it is written in one step (WriteFileAtomically).
+    // So a key another workplace wrote meanwhile stays unless this one changed
+    // it too. Nothing without a loaded settings file. Registry failures are
+    // shown in the error box; a settings file that cannot be written throws
+    // kv::Error and its changes stay pending for the next call.
+    void StoreChanges();
+    // StoreChanges with the failure shown in the error box; false then. The
+    // dialogs that change settings call it on OK.
+    bool SaveChanges();
 
     // Company phone line for reports: city code, a blank, then the non-empty
     // phones and the fax separated by ",".
@@ -111,10 +124,21 @@ private:
     void LoadRegistry();
     void SaveRegistry();
     void SaveIniFile();
-    void WriteIniValues(IniFile &ini) const;
     static void CreateDirectories();
 
-    bool m_stored = false;
+    // A written-back key of the settings file with the text it gets.
+    struct IniValue
+    {
+        QString section, key, text;
+    };
+    // Every written-back key, in the order a new file receives them.
+    QList<IniValue> IniValues() const;
+    QList<qint32> RegistryValues() const;
+
+    // What the file and the registry held for this workplace when it last
+    // read or wrote them; a value that differs from it is a change.
+    QList<IniValue> m_iniStored;
+    QList<qint32> m_registryStored;
 };
 
 // The settings object of the running process (nullptr while there is none).

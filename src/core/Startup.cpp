@@ -153,7 +153,7 @@ void RunMainSequence(ConfigChooser &chooser, StartupModules &modules)
 
         modules.runMessageLoop();
         modules.releaseModules();
-        setup.reset(); // stores the settings
+        setup.reset(); // stores what changed and is not stored yet
     } catch (const std::exception &e) {
         ShowErrorBox(errorText(e));
     }

@@ -1,11 +1,12 @@
 #include "TextExports.h"
 
 #include "tools/Errors.h"
+#include "tools/Files.h"
 #include "tools/Messages.h"
 #include "tools/Strings.h"
 #include "tools/Win1251.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QIODevice>
 #include <QtNumeric>
 #include <algorithm>
@@ -86,14 +87,18 @@ ExportResult exportText(const QString &fileName, const QString &formatName,
     try {
         if (!prepareExportTarget(fileName))
             return ExportResult::Declined;
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw Error(file.errorString());
-        write(file);
-        file.close();
-        if (file.error() != QFileDevice::NoError)
-            throw Error(file.errorString());
+        // Built whole in memory and stored in one step: a failure part way
+        // leaves the earlier file as it was, never a cut-off request.
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        write(buffer);
+        WriteFileAtomically(fileName, bytes);
         return ExportResult::Written;
+    } catch (const FileWriteError &e) {
+        ShowErrorBox(QStringLiteral("Ошибка записи данных в файл экспорта %1 %2!\r\n%3")
+                         .arg(formatName, fileName, e.reason()));
+        return ExportResult::Failed;
     } catch (const Error &e) {
         ShowErrorBox(QStringLiteral("Ошибка записи данных в файл экспорта %1 %2!\r\n%3")
                          .arg(formatName, fileName, e.text()));

@@ -16,8 +16,9 @@ void writeVorne(QIODevice &out, const ExportRequest &request, const ExportMateri
                 const ExportCatalog &catalog);
 
 // The export command: makes the directory, asks before replacing an existing
-// file, builds the material list and writes the file. Errors are shown in the
-// error box; the lines written before an error stay in the file.
+// file, builds the material list and the whole request, and stores it in one
+// step (WriteFileAtomically). Errors are shown in the error box; after one the
+// earlier file is as it was (or there is none), never a partial request.
 ExportResult exportTbm(const QString &fileName, const ExportRequest &request,
                        const MaterialProvider &materials, const ExportCatalog &catalog);
 ExportResult exportVorne(const QString &fileName, const ExportRequest &request,

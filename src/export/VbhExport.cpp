@@ -2,10 +2,10 @@
 
 #include "export/FtpUpload.h"
 #include "tools/Errors.h"
+#include "tools/Files.h"
 #include "tools/Messages.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace kv {
@@ -66,12 +66,11 @@ ExportResult exportVbh(const QString &fileName, const ExportRequest &request,
             return ExportResult::Declined;
         const QByteArray document =
             buildVbhXml(request, QFileInfo(fileName).fileName(), materials(), catalog);
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly))
-            throw Error(file.errorString());
-        if (file.write(document) != document.size() || !file.commit())
-            throw Error(file.errorString());
+        WriteFileAtomically(fileName, document);
         return ExportResult::Written;
+    } catch (const FileWriteError &e) {
+        ShowErrorBox(QStringLiteral("Ошибка записи данных в файл экспорта XML %1!\r\n%2").arg(fileName, e.reason()));
+        return ExportResult::Failed;
     } catch (const Error &e) {
         ShowErrorBox(QStringLiteral("Ошибка записи данных в файл экспорта XML %1!\r\n%2")
                          .arg(fileName, e.text()));

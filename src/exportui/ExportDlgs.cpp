@@ -257,10 +257,11 @@ void TKMExpVBHDlg::exportAfterOk(const QString &fileName, const ExportRequest &r
 {
     const CatalogExportData catalog;
     const FtpSettings ftp = kvfSetup() ? FtpSettingsOf(kvfSetup()->Ftp) : FtpSettings{};
-    RunSupplierExport(format(), fileName, request, materials, catalog,
-                      UploadFTPCheck->isChecked() ? &ftp : nullptr);
-    // Only a file that is there can be shown.
-    if (QFileInfo(fileName).isFile()
+    const ExportResult result = RunSupplierExport(format(), fileName, request, materials, catalog,
+                                                  UploadFTPCheck->isChecked() ? &ftp : nullptr);
+    // Only a file that is there can be shown; after a failed write what is
+    // there is not this request.
+    if (result != ExportResult::Failed && QFileInfo(fileName).isFile()
         && AskTwoButtons(QStringLiteral("Откыть файл экспорта для просмотра?"), QStringLiteral("Открыть"),
                          QStringLiteral("Не открывать"), QStringLiteral("Вопрос")) == 1
         && OpenFile)

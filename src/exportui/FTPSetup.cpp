@@ -95,6 +95,7 @@ bool TFTPSetupDlg::Execute(TkvfSetup &setup)
     result.ftpDir = ftpDirEdit->text();
     result.ftpUpload = UploadFTPCheck->isChecked();
     setup.Ftp = result;
+    setup.SaveChanges();
     return true;
 }
 

@@ -695,6 +695,7 @@ void TSetFurnDlg::Finish()
             setup->DefProfThickness = float(ThicknessEdit->asFloat());
         } catch (const Error &) {
         }
+        setup->SaveChanges();
     }
 }
 

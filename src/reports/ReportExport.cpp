@@ -2,13 +2,13 @@
 
 #include "reports/ReportLayout.h"
 #include "tools/Errors.h"
+#include "tools/Files.h"
 #include "tools/Win1251.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -31,15 +31,9 @@ constexpr int kOdtImageDpi = 300;
     throw Error(QStringLiteral("Ошибка записи файла %1\r\n(%2)").arg(path, reason));
 }
 
-void saveBytes(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        writeFailed(path, file.errorString());
-    file.write(bytes);
-    if (!file.commit())
-        writeFailed(path, file.errorString());
-}
+// Every output is made whole in memory first, then stored in one step: a
+// failure (a full disk among them) leaves an earlier file as it was.
+void saveBytes(const QString &path, const QByteArray &bytes) { WriteFileAtomically(path, bytes); }
 
 void saveText(const QString &path, QString text, TextEncoding encoding, bool utf8Bom)
 {
@@ -171,11 +165,11 @@ int pageCount(const PreparedReport &report)
 
 void writePdf(const PreparedReport &report, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        writeFailed(path, file.errorString());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setResolution(kPdfResolution);
         QPageLayout layout(QPageSize(report.page.size), report.page.orientation, QMarginsF(0, 0, 0, 0),
                            QPageLayout::Millimeter);
@@ -192,10 +186,10 @@ void writePdf(const PreparedReport &report, const QString &path)
                 writer.newPage();
             pages.paintPage(painter, i);
         }
-        painter.end();
+        if (!painter.end())
+            writeFailed(path, QStringLiteral("PDF"));
     }
-    if (!file.commit())
-        writeFailed(path, file.errorString());
+    saveBytes(path, bytes);
 }
 
 QImage renderPageImage(const PreparedReport &report, int index, int dpi)
@@ -241,7 +235,6 @@ void writeOdt(const PreparedReport &report, const QString &path)
         doc.addResource(QTextDocument::ImageResource, QUrl(PreparedReport::ObjectScheme + QString::number(i)),
                         renderObjectImage(report, i, kOdtImageDpi));
     loadBody(doc, report);
-    // The ODF writer closes its device, which a QSaveFile does not allow.
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

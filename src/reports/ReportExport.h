@@ -1,7 +1,9 @@
 #pragma once
 // Outputs of a prepared report. PDF and page images are paged, with the page
 // header and footer; ODT, HTML, plain text and CSV carry the body only (page
-// numbers mean nothing there). Writing failures throw kv::Error.
+// numbers mean nothing there). Each output is made whole in memory and stored
+// with WriteFileAtomically: a failure throws kv::Error naming the file and the
+// reason, and leaves an earlier file at the path as it was.
 #include "reports/ReportPrepare.h"
 
 #include <QChar>

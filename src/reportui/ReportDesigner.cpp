@@ -7,6 +7,7 @@
 #include "reports/ReportExport.h"
 #include "reports/ReportTemplate.h"
 #include "tools/Errors.h"
+#include "tools/Files.h"
 #include "tools/Messages.h"
 #include "tools/SpecStream.h"
 
@@ -19,7 +20,6 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTimer>
@@ -208,9 +208,10 @@ bool TReportDesignerDlg::OpenTemplate(const QString &path)
 
 bool TReportDesignerDlg::SaveTemplate(const QString &path)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(Editor->toPlainText().toUtf8()) < 0 || !f.commit()) {
-        ShowErrorBox(QStringLiteral("Ошибка записи файла отчета!\r\n(%1)").arg(path));
+    try {
+        WriteFileAtomically(path, Editor->toPlainText().toUtf8());
+    } catch (const FileWriteError &e) {
+        ShowErrorBox(QStringLiteral("Ошибка записи файла отчета!\r\n(%1)\r\n%2").arg(path, e.reason()));
         return false;
     }
     m_fileName = path;

@@ -1,10 +1,10 @@
 #include "SpecStream.h"
 
+#include "tools/Files.h"
 #include "tools/Messages.h"
 #include "tools/Win1251.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
@@ -179,14 +179,7 @@ void TSpecStream::loadFromFile(const QString &path)
 
 void TSpecStream::saveToFile(const QString &path) const
 {
-    QSaveFile f(path);
-    // Unbuffered, so that a failing write is seen before commit: commit does
-    // not look at errors of its own final flush and would replace the file
-    // with a cut-off one.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw Error(f.errorString());
-    if (f.write(m_buffer) != m_buffer.size() || !f.flush() || !f.commit())
-        throw Error(f.errorString());
+    WriteFileAtomically(path, m_buffer);
 }
 
 // ---- Values ----------------------------------------------------------------

@@ -92,10 +92,11 @@ public:
     const QByteArray &data() const { return m_buffer; }
     void clear() { m_buffer.clear(); m_pos = 0; }
 
-    // Whole-file transfer. Errors throw kv::Error with the system's text; the
-    // file-level operations wrap it in their own message.
+    // Whole-file transfer. Errors throw kv::Error with the system's text (a
+    // failed save: FileWriteError, naming the file); the file-level operations
+    // wrap it in their own message.
     void loadFromFile(const QString &path);
-    void saveToFile(const QString &path) const; // atomic replace
+    void saveToFile(const QString &path) const; // WriteFileAtomically
 
 private:
     QByteArray m_buffer;

@@ -212,6 +212,7 @@ bool TFirmInfoDlg::Execute(TkvfSetup &setup)
     if (exec() != QDialog::Accepted)
         return false;
     StoreFields(setup.Firm);
+    setup.SaveChanges();
     return true;
 }
 

@@ -1,13 +1,15 @@
 #include "windows/LastOrderNo.h"
 
 #include "core/Globals.h"
+#include "tools/Errors.h"
+#include "tools/Files.h"
+#include "tools/Messages.h"
 #include "tools/Win1251.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kv {
 
@@ -29,7 +31,7 @@ std::optional<QString> ReadLastOrderNo()
     return cp1251::decode(bytes.mid(1, n));
 }
 
-void WriteLastOrderNo(const QString &orderNo)
+bool WriteLastOrderNo(const QString &orderNo)
 {
     QByteArray number = cp1251::encode(orderNo);
     number.truncate(30);
@@ -38,9 +40,13 @@ void WriteLastOrderNo(const QString &orderNo)
     std::copy(number.begin(), number.end(), bytes.begin() + 1);
     const QString path = LastOrderNoFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size())
-        f.commit();
+    try {
+        WriteFileAtomically(path, bytes);
+    } catch (const Error &e) {
+        ShowErrorBox(e.text());
+        return false;
+    }
+    return true;
 }
 
 } // namespace kv

@@ -10,7 +10,9 @@ namespace kv {
 QString LastOrderNoFile();
 // Nothing when the file is missing or unreadable.
 std::optional<QString> ReadLastOrderNo();
-// Longer numbers are cut to 30 characters. Failures are ignored.
-void WriteLastOrderNo(const QString &orderNo);
+// Longer numbers are cut to 30 characters. The file is replaced in one step;
+// a failure is shown in the error box (file and reason), the earlier file
+// stays as it was and the result is false.
+bool WriteLastOrderNo(const QString &orderNo);
 
 } // namespace kv

@@ -9,6 +9,7 @@
 #include "model/Order.h"
 #include "model/OrderRegister.h"
 #include "tools/Errors.h"
+#include "tools/Files.h"
 #include "tools/Messages.h"
 #include "tools/OleDate.h"
 #include "tools/Registry.h"
@@ -38,7 +39,6 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -1215,16 +1215,21 @@ QDate TMainForm::ReadLastCurrencyDate()
     return date.isValid() ? date : yesterday;
 }
 
-void TMainForm::WriteLastCurrencyDate(const QDate &date)
+bool TMainForm::WriteLastCurrencyDate(const QDate &date)
 {
     const double value = toOleDate(date);
     quint64 bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     QByteArray bytes(8, '\0');
     qToLittleEndian(bits, bytes.data());
-    QSaveFile f(LastCurrencyFile());
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size())
-        f.commit(); // a failure is not reported
+    try {
+        WriteFileAtomically(LastCurrencyFile(), bytes);
+    } catch (const Error &e) {
+        // The earlier date stays; at worst the rates are offered again.
+        ShowErrorBox(e.text());
+        return false;
+    }
+    return true;
 }
 
 } // namespace kv

@@ -88,7 +88,9 @@ public:
     static QString LastCurrencyFile();
     // The stored date; yesterday when the file is missing or unreadable.
     static QDate ReadLastCurrencyDate();
-    static void WriteLastCurrencyDate(const QDate &date);
+    // Replaces the file in one step; a failure is shown in the error box and
+    // leaves the earlier file as it was (false).
+    static bool WriteLastCurrencyDate(const QDate &date);
 
     // Children, in the order they were created.
     QList<TChildForm *> children() const;

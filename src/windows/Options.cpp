@@ -86,6 +86,7 @@ bool TOptionsDlg::Execute(TkvfSetup &setup)
     setup.AutoReg = AutoRegCheck->isChecked();
     setup.AutoOpenReg = AutoOpenRegCheck->isChecked();
     setup.MoveToRecycled = MoveToRecycledCheck->isChecked();
+    setup.SaveChanges();
     return true;
 }
 

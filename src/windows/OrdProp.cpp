@@ -270,6 +270,9 @@ bool TOrderPropDlg::Run(TkvfOrder &order, bool &priceChanged)
     if (exec() != QDialog::Accepted)
         return false;
     priceChanged = Apply(order);
+    // The defaults just confirmed are shared with every workplace now, not at exit.
+    if (TkvfSetup *s = kvfSetup())
+        s->SaveChanges();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "model/Order.h"
 #include "model/OrderSelection.h"
 #include "support/FtpServer.h"
+#include "support/FullDisk.h"
 #include "support/QStringPrinter.h"
 #include "support/TestSupport.h"
 #include "tools/Registry.h"
@@ -21,8 +22,10 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 
 using kvtest::KvfRun;
 using kvtest::kvf;
@@ -409,6 +412,100 @@ TEST_F(KvfExport, DemoOrdersWithCutMaterialsRequestWholeUnitsNeverLess)
         }
     }
     EXPECT_GT(underHalf, 0) << "the demo orders no longer hold a material of less than half a unit";
+}
+
+// The same demo configuration with the request going to a disk that is full.
+class KvfExportOnAFullDisk : public KvfExport
+{
+protected:
+    void SetUp() override
+    {
+        if (const QString why = disk.mount(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+    }
+    void TearDown() override { disk.unmount(); }
+
+    // Patches the FTP section of the demo settings file; restored by the caller.
+    static QByteArray pointFtpAt(const kvtest::FtpServer &server)
+    {
+        const QString ini = dir + QStringLiteral("/catalog/KVFurniture.ini");
+        const QByteArray original = kvtest::readFile(ini);
+        QByteArray patched = original;
+        patched.replace("ftpHost=\r\n", "ftpHost=127.0.0.1\r\n");
+        patched.replace("ftpPort=21\r\n", "ftpPort=" + QByteArray::number(server.port()) + "\r\n");
+        patched.replace("ftpUserName=\r\n", "ftpUserName=" + kvtest::FtpServer::User.toLatin1().toHex().toUpper() + "\r\n");
+        patched.replace("ftpPassword=\r\n", "ftpPassword=" + kvtest::FtpServer::Password.toLatin1().toHex().toUpper() + "\r\n");
+        EXPECT_NE(patched, original);
+        kvtest::writeFile(ini, patched);
+        return original;
+    }
+
+    kvtest::SmallDisk disk;
+};
+
+TEST_F(KvfExportOnAFullDisk, EveryRequestKeepsTheEarlierFileAndFails)
+{
+    const struct {
+        const char *format, *formatName, *file;
+    } cases[] = {
+        {"tbm", "ТБМ Навигатор", "Z00000001.txt"},
+        {"vorne", "Ворне Бела", "Z00000002.txt"},
+        {"xml", "XML", "Z00000003.xml"},
+    };
+    const QByteArray earlier = "an earlier request, kept whole\r\n";
+    for (const auto &c : cases)
+        kvtest::writeFile(disk.file(QString::fromLatin1(c.file)), earlier);
+    ASSERT_TRUE(disk.fill());
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.format);
+        const QString out = disk.file(QString::fromLatin1(c.file));
+        const KvfRun r = kvf({QStringLiteral("--yes"), QStringLiteral("export"), QString::fromLatin1(c.format), orderFile,
+                              QStringLiteral("--out"), out});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, QString()) << "nothing reported as written";
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Ошибка записи данных в файл экспорта %1 %2!\n%3")
+                                       .arg(QString::fromUtf8(c.formatName), out, reason)))
+            << r.err.toStdString();
+        EXPECT_EQ(kvtest::readFile(out), earlier);
+    }
+    QStringList names{QStringLiteral("filler")};
+    for (const auto &c : cases)
+        names << QString::fromLatin1(c.file);
+    names.sort();
+    EXPECT_EQ(QDir(disk.dir()).entryList(QDir::Files | QDir::Hidden, QDir::Name), names) << "no temporary files left";
+}
+
+TEST_F(KvfExportOnAFullDisk, ARequestThatCouldNotBeWrittenIsNotUploaded)
+{
+    const QString root = QDir(kvtest::scratchDir()).filePath(QStringLiteral("ftp-full-disk"));
+    QDir(root).removeRecursively();
+    QDir().mkpath(root);
+    kvtest::FtpServer server(root);
+    ASSERT_TRUE(server.start()) << server.log().toStdString();
+    const QByteArray original = pointFtpAt(server);
+
+    const QString out = disk.file(QStringLiteral("ZUP0007.xml"));
+    const QByteArray earlier = "<Order/>";
+    kvtest::writeFile(out, earlier);
+    ASSERT_TRUE(disk.fill());
+    KvfRun r = kvf({QStringLiteral("--yes"), QStringLiteral("export"), QStringLiteral("xml"), orderFile,
+                    QStringLiteral("--out"), out, QStringLiteral("--upload")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, QString());
+    EXPECT_FALSE(r.err.contains(QStringLiteral("Заявка сохранена на сервер FTP."))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << r.err.toStdString();
+    EXPECT_EQ(kvtest::readFile(out), earlier);
+    EXPECT_TRUE(QDir(root).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing sent";
+
+    // With room again the same call writes and sends the request.
+    disk.emptyFiller();
+    r = kvf({QStringLiteral("--yes"), QStringLiteral("export"), QStringLiteral("xml"), orderFile, QStringLiteral("--out"),
+             out, QStringLiteral("--upload")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("written %1\nuploaded %1\n").arg(out));
+    EXPECT_EQ(kvtest::readFile(root + QStringLiteral("/ZUP0007.xml")), kvtest::readFile(out));
+    kvtest::writeFile(dir + QStringLiteral("/catalog/KVFurniture.ini"), original);
 }
 
 TEST(KvfExportUsage, WrongCallsAreRefused)

@@ -4,6 +4,7 @@
 // with a message.
 #include "KvfRun.h"
 #include "support/QStringPrinter.h"
+#include "support/FullDisk.h"
 #include "support/TestSupport.h"
 
 #include "model/Order.h"
@@ -20,6 +21,9 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <cmath>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -249,6 +253,52 @@ TEST_F(KvfReport, OtherOutputsAndFailures)
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << c.name << ": " << r.err.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("x.pdf"))));
+}
+
+// The same renderings into a disk that is full.
+class KvfReportOnAFullDisk : public KvfReport
+{
+protected:
+    void SetUp() override
+    {
+        if (const QString why = disk.mount(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+    }
+    void TearDown() override { disk.unmount(); }
+
+    kvtest::SmallDisk disk;
+};
+
+TEST_F(KvfReportOnAFullDisk, EveryFormatKeepsTheEarlierFileAndFails)
+{
+    const QString order = orderFile("06_arches");
+    const QString tpl = root + QStringLiteral("/reports/order_materials_by_code.html");
+    const QStringList formats{QStringLiteral("pdf"), QStringLiteral("odt"), QStringLiteral("html"),
+                              QStringLiteral("txt"), QStringLiteral("csv")};
+    const QByteArray earlier = "an earlier report";
+    for (const QString &ext : formats)
+        kvtest::writeFile(disk.file(QStringLiteral("materials.") + ext), earlier);
+    ASSERT_TRUE(disk.fill());
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    for (const QString &ext : formats) {
+        SCOPED_TRACE(ext.toStdString());
+        const QString file = disk.file(QStringLiteral("materials.") + ext);
+        const ProcessRun r = kvf({QStringLiteral("report"), order, QStringLiteral("--template"), tpl, QStringLiteral("--out"), file});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Ошибка записи файла %1\n(%2)").arg(file, reason))) << r.err.toStdString();
+        EXPECT_EQ(kvtest::readFile(file), earlier);
+    }
+    EXPECT_EQ(QDir(disk.dir()).entryList(QDir::Files | QDir::Hidden).size(), formats.size() + 1)
+        << "no temporary files left";
+
+    // With room again every format is written.
+    disk.emptyFiller();
+    for (const QString &ext : formats) {
+        const QString file = disk.file(QStringLiteral("materials.") + ext);
+        const ProcessRun r = kvf({QStringLiteral("report"), order, QStringLiteral("--template"), tpl, QStringLiteral("--out"), file});
+        EXPECT_EQ(r.code, 0) << ext.toStdString() << ": " << r.err.toStdString();
+        EXPECT_NE(kvtest::readFile(file), earlier) << ext.toStdString();
+    }
 }
 
 } // namespace

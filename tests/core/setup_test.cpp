@@ -1,6 +1,7 @@
 #include "core/Globals.h"
 #include "core/IniFile.h"
 #include "core/Setup.h"
+#include "support/FullDisk.h"
 #include "support/TestSupport.h"
 #include "tools/Errors.h"
 #include "tools/RecordingMessages.h"
@@ -8,10 +9,15 @@
 #include "tools/Win1251.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 using namespace kv;
 
@@ -247,7 +253,7 @@ TEST_F(SetupTest, SavingKeepsEverythingItDoesNotWrite)
     EXPECT_EQ(cp1251::decode(settingsBytes()), expected);
 }
 
-TEST_F(SetupTest, WrittenKeysOfANewFileComeInTheirOrder)
+TEST_F(SetupTest, OnlyChangedKeysAreWrittenInTheirOrder)
 {
     writeSettings(QString());
     {
@@ -255,19 +261,107 @@ TEST_F(SetupTest, WrittenKeysOfANewFileComeInTheirOrder)
         s.Firm.Name = QStringLiteral("Окна");
         s.DefProfWidth = 68.5f;
         s.Ftp.ftpUserName = QStringLiteral("u");
+        s.DefMaterial = 1; // the value it had: no change
     }
     const QChar sep = TkvfSetup::DecimalSeparator();
-    const QString expected = QString(QStringLiteral(
-        "[Defaults]\r\nDefProfSys=\r\nDefInnerProfColor=\r\nDefOuterProfColor=\r\nDefFurnSys=\r\nDefFurnColor=\r\n"
-        "DefHandle=\r\nDefMaterial=1\r\nDefFalzType=0\r\nDefStulpFalzType=0\r\nDefFlugelType=0\r\nDefDornType=0\r\n"
-        "DefProfWidth=68<sep>5\r\nDefProfThickness=0\r\n"
-        "[Money]\r\nCurCurrency=0\r\n"
-        "[Tax]\r\nNDSTax=18\r\n"
-        "[Firm]\r\nName=Окна\r\nLogo=\r\nAddress=\r\nJustAddress=\r\nZipCode=\r\nPhone1=\r\nPhone2=\r\nPhone3=\r\n"
-        "Fax=\r\nEMail=\r\nInternet=\r\nINN=\r\nAccount=\r\nDirector=\r\nBookKeeper=\r\n"
-        "[FTP]\r\nftpHost=\r\nftpPort=21\r\nftpUserName=75\r\nftpPassword=\r\nftpDir=\r\nftpUpload=0\r\n"))
-                               .replace(QStringLiteral("<sep>"), sep);
+    const QString expected = QString(QStringLiteral("[Defaults]\r\nDefProfWidth=68<sep>5\r\n"
+                                                    "[Firm]\r\nName=Окна\r\n"
+                                                    "[FTP]\r\nftpUserName=75\r\n"))
+                                 .replace(QStringLiteral("<sep>"), sep);
     EXPECT_EQ(cp1251::decode(settingsBytes()), expected);
+}
+
+TEST_F(SetupTest, AnUnchangedRunDoesNotRewriteTheFile)
+{
+    writeSettings(QStringLiteral("[Firm]\r\nDirector=Иванов\r\n"));
+    struct stat before = {};
+    ASSERT_EQ(::stat(QFile::encodeName(SettingsFile).constData(), &before), 0);
+    {
+        TkvfSetup s;
+        s.CurrentCurrency = 3; // run time only
+        s.DebugMode = true;
+    }
+    struct stat after = {};
+    ASSERT_EQ(::stat(QFile::encodeName(SettingsFile).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+    EXPECT_EQ(settingsBytes(), cp(QStringLiteral("[Firm]\r\nDirector=Иванов\r\n")));
+}
+
+// Two workplaces on one shared file, each saving as its dialogs confirm.
+TEST_F(SetupTest, InterleavedWorkplacesKeepEachOthersChanges)
+{
+    const QString original = QStringLiteral("; общий файл\r\n"
+                                            "[Firm]\r\nName=Окна\r\nDirector=Иванов\r\n"
+                                            "[Tax]\r\nNDSTax=20\r\nPriceGrpNo=2\r\n"
+                                            "[Defaults]\r\nDefHandle=H1\r\n"
+                                            "[FTP]\r\nftpHost=old.example\r\n");
+    writeSettings(original);
+    const QChar sep = TkvfSetup::DecimalSeparator();
+    {
+        TkvfSetup first;
+        TkvfSetup second;
+
+        first.Firm.Director = QStringLiteral("Петров");
+        ASSERT_TRUE(first.SaveChanges());
+        second.DefHandle = QStringLiteral("H2");
+        ASSERT_TRUE(second.SaveChanges());
+        first.NDSTax = 18.5;
+        ASSERT_TRUE(first.SaveChanges());
+        second.Ftp.ftpHost = QStringLiteral("new.example");
+        ASSERT_TRUE(second.SaveChanges());
+
+        // Each save is on disk at once, not at exit.
+        QString expected = original;
+        expected.replace(QStringLiteral("Director=Иванов"), QStringLiteral("Director=Петров"));
+        expected.replace(QStringLiteral("DefHandle=H1"), QStringLiteral("DefHandle=H2"));
+        expected.replace(QStringLiteral("NDSTax=20"), QStringLiteral("NDSTax=18") + sep + QStringLiteral("5"));
+        expected.replace(QStringLiteral("ftpHost=old.example"), QStringLiteral("ftpHost=new.example"));
+        EXPECT_EQ(cp1251::decode(settingsBytes()), expected);
+        // The other's values stay as each read them: neither took a change it did not make.
+        EXPECT_EQ(second.Firm.Director, QStringLiteral("Иванов"));
+        EXPECT_EQ(first.DefHandle, QStringLiteral("H1"));
+    }
+    // Leaving reverts nothing either.
+    QString expected = original;
+    expected.replace(QStringLiteral("Director=Иванов"), QStringLiteral("Director=Петров"));
+    expected.replace(QStringLiteral("DefHandle=H1"), QStringLiteral("DefHandle=H2"));
+    expected.replace(QStringLiteral("NDSTax=20"), QStringLiteral("NDSTax=18") + sep + QStringLiteral("5"));
+    expected.replace(QStringLiteral("ftpHost=old.example"), QStringLiteral("ftpHost=new.example"));
+    EXPECT_EQ(cp1251::decode(settingsBytes()), expected);
+
+    // The same key changed by both: the later save wins, as the later OK.
+    {
+        TkvfSetup first;
+        TkvfSetup second;
+        first.Firm.Name = QStringLiteral("Первая");
+        second.Firm.Name = QStringLiteral("Вторая");
+        ASSERT_TRUE(second.SaveChanges());
+        ASSERT_TRUE(first.SaveChanges());
+    }
+    IniFile ini;
+    ini.load(SettingsFile);
+    EXPECT_EQ(ini.readString(QStringLiteral("Firm"), QStringLiteral("Name")), QStringLiteral("Первая"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Firm"), QStringLiteral("Director")), QStringLiteral("Петров"));
+}
+
+TEST_F(SetupTest, AChangeThatCouldNotBeWrittenIsWrittenLater)
+{
+    writeSettings(QStringLiteral("[Firm]\r\nName=Окна\r\n"));
+    RecordingMessages messages;
+    {
+        TkvfSetup s;
+        s.Firm.Director = QStringLiteral("Петров");
+        const QString moved = CatalogDir + QStringLiteral(".away");
+        ASSERT_TRUE(QDir().rename(CatalogDir, moved));
+        EXPECT_FALSE(s.SaveChanges());
+        ASSERT_EQ(messages.texts(RecordingMessageSink::Kind::Error).size(), 1);
+        EXPECT_TRUE(messages.texts(RecordingMessageSink::Kind::Error)[0].startsWith(
+            QStringLiteral("Ошибка записи файла ") + SettingsFile));
+        ASSERT_TRUE(QDir().rename(moved, CatalogDir));
+        messages.clear();
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cp1251::decode(settingsBytes()), QStringLiteral("[Firm]\r\nName=Окна\r\nDirector=Петров\r\n"));
 }
 
 TEST_F(SetupTest, AnotherWorkplacesChangesToReadOnlyKeysSurvive)
@@ -275,39 +369,42 @@ TEST_F(SetupTest, AnotherWorkplacesChangesToReadOnlyKeysSurvive)
     writeSettings(QStringLiteral("[Tax]\r\nPriceGrpNo=1\r\n"));
     {
         TkvfSetup s;
+        s.NDSTax = 20;
         // Meanwhile someone else edits the shared file.
         writeSettings(QStringLiteral("[Tax]\r\nPriceGrpNo=7\r\n[PriceGroupNames]\r\n1=Новая\r\n"));
     }
-    IniFile ini;
-    ini.load(SettingsFile);
-    EXPECT_EQ(ini.readInteger(QStringLiteral("Tax"), QStringLiteral("PriceGrpNo")), 7);
-    EXPECT_EQ(ini.readString(QStringLiteral("PriceGroupNames"), QStringLiteral("1")), QStringLiteral("Новая"));
-    EXPECT_EQ(ini.readString(QStringLiteral("Tax"), QStringLiteral("NDSTax")), QStringLiteral("18"));
+    EXPECT_EQ(cp1251::decode(settingsBytes()),
+              QStringLiteral("[Tax]\r\nPriceGrpNo=7\r\nNDSTax=20\r\n[PriceGroupNames]\r\n1=Новая\r\n"));
 }
 
-TEST_F(SetupTest, RegistryValuesAreStoredAtTheEnd)
+TEST_F(SetupTest, ChangedRegistryValuesAreStored)
 {
     writeSettings(QString());
+    prefs()->writeBool(QStringLiteral("AutoOpenReg"), false);
     {
         TkvfSetup s;
         s.VoderivarMainWinState = 2;
         s.VoderivarOrderWinState = 1;
         s.AutoReg = false;
         s.MoveToRecycled = false;
-        // Nothing reaches the registry during the run.
+        // Nothing reaches the registry before a save.
         EXPECT_FALSE(prefs()->valueExists(QStringLiteral("AutoReg")));
+        ASSERT_TRUE(s.SaveChanges());
+        EXPECT_FALSE(prefs()->readBool(QStringLiteral("AutoReg"), true));
+        // Changed in between by another run of the same user.
+        prefs()->writeBool(QStringLiteral("AutoOpenReg"), true);
+        s.VoderivarMainWinState = 0; // at exit
     }
     auto key = prefs();
-    EXPECT_EQ(key->readInteger(QStringLiteral("VoderivarMainWinState")), 2);
+    EXPECT_EQ(key->readInteger(QStringLiteral("VoderivarMainWinState")), 0);
     EXPECT_EQ(key->readInteger(QStringLiteral("VoderivarOrderWinState")), 1);
-    EXPECT_EQ(key->readInteger(QStringLiteral("VoderivarDesignWinState")), 0);
-    EXPECT_EQ(key->readInteger(QStringLiteral("VoderivarDesignFormW")), 640);
-    EXPECT_EQ(key->readInteger(QStringLiteral("VoderivarDesignFormH")), 480);
     EXPECT_FALSE(key->readBool(QStringLiteral("AutoReg"), true));
     EXPECT_FALSE(key->readBool(QStringLiteral("MoveToRecycled"), true));
-    EXPECT_TRUE(key->readBool(QStringLiteral("AutoOpenReg"), false));
-    EXPECT_TRUE(key->readBool(QStringLiteral("AlertIfNotFull"), false));
-    EXPECT_TRUE(key->readBool(QStringLiteral("AutoLoadCurrency"), false));
+    EXPECT_TRUE(key->readBool(QStringLiteral("AutoOpenReg"), false)) << "not changed here, not written back";
+    // Unchanged defaults are not written at all.
+    for (const char *name : {"VoderivarDesignWinState", "VoderivarDesignFormW", "VoderivarDesignFormH",
+                             "AlertIfNotFull", "AutoLoadCurrency"})
+        EXPECT_FALSE(key->valueExists(QString::fromLatin1(name))) << name;
 }
 
 TEST_F(SetupTest, ASettingsFileThatCannotBeWrittenIsReported)
@@ -317,6 +414,7 @@ TEST_F(SetupTest, ASettingsFileThatCannotBeWrittenIsReported)
     {
         TkvfSetup s;
         s.AutoReg = false;
+        s.Firm.Name = QStringLiteral("Окна");
         QDir(CatalogDir).removeRecursively();
     }
     const QStringList errors = messages.texts(RecordingMessageSink::Kind::Error);
@@ -384,4 +482,69 @@ TEST_F(SetupTest, PricingContextIsTheProcessWideOne)
     pricingContext().CurrentCurrency = 0;
     EXPECT_EQ(s.CurrentCurrency, 0);
     pricingContext().CurrentVAT = 0;
+}
+
+namespace {
+
+// The shared settings file on a disk that fills up while the program runs.
+class SetupOnAFullDisk : public kvtest::FullDiskTest
+{
+protected:
+    void SetUp() override
+    {
+        kvtest::FullDiskTest::SetUp();
+        if (IsSkipped())
+            return;
+        RegistryKey::deleteKey(QStringLiteral("\\SoftWare\\Velmar"));
+        ClearGlobals();
+        CatalogDir = disk();
+        SettingsFile = onDisk(QStringLiteral("KVFurniture.ini"));
+        ReportDir = QDir(kvtest::scratchDir()).filePath(QStringLiteral("full-disk-reports"));
+    }
+    void TearDown() override
+    {
+        ClearGlobals();
+        kvtest::FullDiskTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(SetupOnAFullDisk, TheSettingsFileStaysAsItWasAndTheFailureIsShown)
+{
+    QString text = QStringLiteral("; настройки фирмы\r\n[Firm]\r\nName=ООО «Окна Ладвинска»\r\nDirector=Иванов И. И.\r\n"
+                                  "[FTP]\r\nftpHost=ftp.example\r\nftpUserName=6162\r\n");
+    while (text.size() < 1400)
+        text += QStringLiteral("; запас\r\n");
+    const QByteArray original = cp(text);
+    kvtest::writeFile(SettingsFile, original);
+    const QString expected = QStringLiteral("Ошибка записи файла %1\r\n(%2)")
+                                 .arg(SettingsFile, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    RecordingMessages messages;
+    {
+        TkvfSetup s;
+        ASSERT_TRUE(s.SettingsLoaded);
+        ASSERT_TRUE(fillDisk());
+        s.Firm.Director = QStringLiteral("Петров П. П.");
+        EXPECT_FALSE(s.SaveChanges());
+        EXPECT_EQ(messages.texts(RecordingMessageSink::Kind::Error), QStringList{expected});
+        EXPECT_EQ(kvtest::readFile(SettingsFile), original);
+    }
+    // At exit the pending change is tried once more, with the same outcome.
+    EXPECT_EQ(messages.texts(RecordingMessageSink::Kind::Error), (QStringList{expected, expected}));
+    EXPECT_EQ(kvtest::readFile(SettingsFile), original);
+    EXPECT_EQ(QDir(disk()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("filler"), QStringLiteral("KVFurniture.ini")}));
+
+    // With room again the change goes in, nothing else changed.
+    messages.clear();
+    {
+        TkvfSetup s;
+        s.Firm.Director = QStringLiteral("Петров П. П.");
+        emptyFiller();
+        EXPECT_TRUE(s.SaveChanges());
+    }
+    EXPECT_TRUE(messages.isEmpty());
+    text.replace(QStringLiteral("Director=Иванов И. И."), QStringLiteral("Director=Петров П. П."));
+    EXPECT_EQ(kvtest::readFile(SettingsFile), cp(text));
 }

@@ -61,7 +61,13 @@ public:
     void createMainForm() override { step(QStringLiteral("main form")); }
     void createExportHolder() override { step(QStringLiteral("export holder")); }
     void runStartUpSequence() override { step(QStringLiteral("StartUpSequence")); }
-    void runMessageLoop() override { step(QStringLiteral("loop")); }
+    void runMessageLoop() override
+    {
+        step(QStringLiteral("loop"));
+        // A preference the user changes during the run, stored at the end.
+        if (TkvfSetup *setup = kvfSetup())
+            setup->AutoReg = !setup->AutoReg;
+    }
     void releaseModules() override
     {
         settingsAliveAtRelease = kvfSetup() != nullptr;
@@ -263,7 +269,7 @@ TEST_F(StartupTest, AFailingModuleIsShownAndTheLoopStillRuns)
         EXPECT_EQ(modules.calls, expected) << failing;
         EXPECT_EQ(messages.texts(RecordingMessageSink::Kind::Error),
                   QStringList{QStringLiteral("Сбой: ") + modules.failAt});
-        // The settings were still stored.
+        // What changed during the run was still stored.
         EXPECT_TRUE(RegistryKey::open(TkvfSetup::RegistryKeyName)->valueExists(QStringLiteral("AutoReg")));
     }
 }

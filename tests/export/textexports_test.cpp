@@ -359,17 +359,17 @@ TEST(TextExports, OverwriteQuestionDecidesAboutAnExistingFile)
     }
 }
 
-TEST(TextExports, MissingCatalogueDataKeepsTheLinesWrittenBefore)
+TEST(TextExports, MissingCatalogueDataWritesNoPartialRequest)
 {
     FakeCatalog catalog = sampleCatalog();
     catalog.addWithoutUnit(QStringLiteral("U-1"), QStringLiteral("Без единицы"));
     const QString dir = freshDir(QStringLiteral("text-missing"));
     const QString noName = QStringLiteral("В каталоге отсутствуют данные для [X-404]!\r\n(Поиск [Наименование] через [Код])");
     const QString noUnit = QStringLiteral("В каталоге отсутствуют данные для [U-1]!\r\n(Поиск [Ед.изм] через [Код])");
+    // The missing code comes after good lines in both formats (Vorne sorts: A-100, C-3, X-404).
     const ExportMaterials withMissingName = {material(QStringLiteral("A-100"), 12, 125000, 1500000),
                                              material(QStringLiteral("X-404"), 1),
                                              material(QStringLiteral("C-3"), 2.5, 12345678901, 30864159753, 15000)};
-    // Sorted for Vorne: A-100, C-3, X-404, so both lines precede the failure there.
     const ExportMaterials withMissingUnit = {material(QStringLiteral("A-100"), 12, 125000, 1500000),
                                              material(QStringLiteral("U-1"), 1),
                                              material(QStringLiteral("C-3"), 2.5, 12345678901, 30864159753, 15000)};
@@ -377,18 +377,20 @@ TEST(TextExports, MissingCatalogueDataKeepsTheLinesWrittenBefore)
         bool tbm;
         ExportMaterials materials;
         QString reason;
-        QStringList written;
+        bool earlierFile;
     } cases[] = {
-        {true, withMissingName, noName, tbmHead() + QStringList{TbmLineA}},
-        {true, withMissingUnit, noUnit, tbmHead() + QStringList{TbmLineA}},
-        {false, withMissingName, noName, vorneHead() + QStringList{VorneLineA, VorneLineC}},
-        {false, withMissingUnit, noUnit, vorneHead() + QStringList{VorneLineA, VorneLineC}},
+        {true, withMissingName, noName, false},  {true, withMissingUnit, noUnit, true},
+        {false, withMissingName, noName, true},  {false, withMissingUnit, noUnit, false},
     };
+    const QByteArray earlier = crlfFile({QStringLiteral("an earlier request")});
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(n);
         const QString file = dir + QStringLiteral("/Z%1.txt").arg(++n);
+        if (c.earlierFile)
+            writeFile(file, earlier);
         RecordingMessages rec;
+        rec.queueAnswer(true); // replace the earlier file
         const ExportMaterials materials = c.materials;
         const auto provider = [&] { return materials; };
         const ExportResult result = c.tbm ? exportTbm(file, sampleRequest(), provider, catalog)
@@ -398,15 +400,21 @@ TEST(TextExports, MissingCatalogueDataKeepsTheLinesWrittenBefore)
                   QStringList{QStringLiteral("Ошибка записи данных в файл экспорта %1 %2!\r\n%3")
                                   .arg(c.tbm ? QStringLiteral("ТБМ Навигатор") : QStringLiteral("Ворне Бела"),
                                        file, c.reason)});
-        EXPECT_EQ(readFile(file), crlfFile(c.written));
+        // Whole or nothing: the earlier request as it was, or no file.
+        if (c.earlierFile)
+            EXPECT_EQ(readFile(file), earlier);
+        else
+            EXPECT_FALSE(QFile::exists(file));
     }
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("Z2.txt"), QStringLiteral("Z3.txt")}));
 }
 
 TEST(TextExports, FailuresWhileBuildingOrStoringAreReported)
 {
     const FakeCatalog catalog = sampleCatalog();
     {
-        // The material list fails to build: the same message, the file left empty.
+        // The material list fails to build: the same message, no file.
         RecordingMessages rec;
         const QString file = freshDir(QStringLiteral("text-build")) + QStringLiteral("/Z1.txt");
         const ExportResult result = exportVorne(file, sampleRequest(), []() -> ExportMaterials {
@@ -416,8 +424,7 @@ TEST(TextExports, FailuresWhileBuildingOrStoringAreReported)
         EXPECT_EQ(rec.texts(Kind::Error),
                   QStringList{QStringLiteral("Ошибка записи данных в файл экспорта Ворне Бела %1!\r\n"
                                              "Значение текущей валюты = 0!").arg(file)});
-        EXPECT_TRUE(QFile::exists(file));
-        EXPECT_TRUE(readFile(file).isEmpty());
+        EXPECT_FALSE(QFile::exists(file));
     }
     if (QFile::exists(QStringLiteral("/dev/full"))) {
         // A full disk is a failure, not a written file.

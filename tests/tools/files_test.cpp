@@ -1,6 +1,7 @@
 #include "KarveloVersion.h"
 #include "tools/Files.h"
 #include "tools/RecordingMessages.h"
+#include "support/FullDisk.h"
 #include "support/TestSupport.h"
 
 #include "support/QStringPrinter.h"
@@ -16,7 +17,11 @@
 #include <QTimeZone>
 
 #include <cerrno>
+#include <functional>
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kv;
@@ -30,6 +35,26 @@ QString freshDir(const QString &name)
     QDir(path).removeRecursively();
     QDir().mkpath(path);
     return path;
+}
+// Names in dir, hidden ones too: a failed write must leave no temporary file.
+QStringList namesIn(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// What a failed atomic write must report: the file and the system's reason.
+void expectWriteError(const std::function<void()> &write, const QString &path, int code)
+{
+    try {
+        write();
+        ADD_FAILURE() << "no error for " << path.toStdString();
+    } catch (const FileWriteError &e) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(code));
+        EXPECT_EQ(e.path(), path);
+        EXPECT_EQ(e.reason(), reason);
+        EXPECT_EQ(e.text(), u("Ошибка записи файла ") + path + u("\r\n(") + reason + u(")"));
+        EXPECT_FALSE(e.text().contains(u("Unknown error")));
+    }
 }
 } // namespace
 
@@ -194,4 +219,119 @@ TEST(Files, UniqueStampIsTimeThenBoundedRandom)
     const QString big = UniqueStamp(40).mid(17);
     EXPECT_GE(big.size(), 17);
     EXPECT_LE(big.size(), 18);
+}
+
+TEST(Files, AtomicWriteCreatesOrReplacesTheFileItself)
+{
+    const QString dir = freshDir(u("atomic"));
+    const QString target = dir + u("/target.txt");
+    const struct {
+        const char *name;
+        std::function<QString()> prepare; // returns the path to write to
+        QStringList names;                // the directory afterwards
+    } cases[] = {
+        {"a new file", [&] { return target; }, {u("target.txt")}},
+        {"an existing file keeps its mode",
+         [&] {
+             kvtest::writeFile(target, "old content, longer than the new one");
+             ::chmod(QFile::encodeName(target).constData(), 0640);
+             return target;
+         },
+         {u("target.txt")}},
+        {"through a link to the file",
+         [&] {
+             kvtest::writeFile(target, "old");
+             QFile::link(target, dir + u("/link"));
+             return dir + u("/link");
+         },
+         {u("link"), u("target.txt")}},
+        {"through a link to a file still to come",
+         [&] {
+             QFile::link(target, dir + u("/link"));
+             return dir + u("/link");
+         },
+         {u("link"), u("target.txt")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        const QString path = c.prepare();
+        const bool existed = QFileInfo::exists(target);
+        const QFileDevice::Permissions before = QFileInfo(target).permissions();
+        WriteFileAtomically(path, "new");
+        EXPECT_EQ(kvtest::readFile(target), QByteArray("new"));
+        EXPECT_EQ(namesIn(dir), c.names);
+        if (path != target) {
+            EXPECT_TRUE(QFileInfo(path).isSymLink()) << "the link stays a link";
+        }
+        if (existed) {
+            EXPECT_EQ(QFileInfo(target).permissions(), before);
+        }
+    }
+}
+
+TEST(Files, AtomicWriteFailuresNameTheFileAndKeepTheOldOne)
+{
+    const QString dir = freshDir(u("atomic-fail"));
+    const QString old = dir + u("/old.txt");
+    kvtest::writeFile(old, "the earlier content");
+
+    expectWriteError([&] { WriteFileAtomically(dir + u("/missing/x.txt"), "x"); }, dir + u("/missing/x.txt"), ENOENT);
+    expectWriteError([&] { WriteFileAtomically(dir, "x"); }, dir, EISDIR);
+    if (QFileInfo(u("/dev/full")).exists()) {
+        // A device is written in place, and its failure is seen.
+        expectWriteError([&] { WriteFileAtomically(u("/dev/full"), "x"); }, u("/dev/full"), ENOSPC);
+        EXPECT_FALSE(QFileInfo(u("/dev/full")).isFile()) << "still the device";
+    }
+
+    // A file size limit below the new content fails the write part way, for any user.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    expectWriteError([&] { WriteFileAtomically(old, QByteArray(1000, 'n')); }, old, EFBIG);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(kvtest::readFile(old), QByteArray("the earlier content"));
+    EXPECT_EQ(namesIn(dir), QStringList{u("old.txt")}) << "no temporary file left";
+
+    if (::geteuid() != 0) {
+        // A read-only file is not replaced behind its owner's back.
+        QFile::setPermissions(old, QFileDevice::ReadOwner);
+        expectWriteError([&] { WriteFileAtomically(old, "x"); }, old, EACCES);
+        QFile::setPermissions(old, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(kvtest::readFile(old), QByteArray("the earlier content"));
+    }
+}
+
+class FilesOnAFullDisk : public kvtest::FullDiskTest
+{
+};
+
+TEST_F(FilesOnAFullDisk, AtomicWriteKeepsTheOldFileByteForByte)
+{
+    const QString old = onDisk(u("old.txt"));
+    const QByteArray earlier = "the earlier content\r\n";
+    kvtest::writeFile(old, earlier);
+
+    // Room left, but less than the new content: the write fails part way.
+    expectWriteError([&] { WriteFileAtomically(old, QByteArray(2 * 1024 * 1024, 'n')); }, old, ENOSPC);
+    EXPECT_EQ(kvtest::readFile(old), earlier);
+    EXPECT_EQ(namesIn(disk()), QStringList{u("old.txt")});
+
+    // No room at all: neither a replacement nor a new file.
+    ASSERT_TRUE(fillDisk());
+    expectWriteError([&] { WriteFileAtomically(old, "new"); }, old, ENOSPC);
+    expectWriteError([&] { WriteFileAtomically(onDisk(u("new.txt")), "new"); }, onDisk(u("new.txt")), ENOSPC);
+    EXPECT_EQ(kvtest::readFile(old), earlier);
+    EXPECT_EQ(namesIn(disk()), (QStringList{u("filler"), u("old.txt")}));
+
+    // Room again: the same call succeeds.
+    emptyFiller();
+    WriteFileAtomically(old, "new");
+    EXPECT_EQ(kvtest::readFile(old), QByteArray("new"));
 }

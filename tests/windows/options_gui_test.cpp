@@ -1,9 +1,12 @@
 #include "core/Globals.h"
 #include "core/Setup.h"
 #include "windows/Options.h"
+#include "support/TestSupport.h"
+#include "tools/Registry.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTimer>
@@ -120,6 +123,33 @@ TEST(OptionsDlg, CancelChangesNothing)
         EXPECT_FALSE(d.Execute(s));
         EXPECT_EQ(prefsOf(s), before);
     }
+}
+
+TEST(OptionsDlg, OkStoresTheChangedPreferencesAtOnce)
+{
+    RegistryKey::deleteKey(QStringLiteral("\\SoftWare\\Velmar"));
+    const QString dir = QDir(kvtest::scratchDir()).filePath(QStringLiteral("options-store"));
+    QDir().mkpath(dir);
+    SettingsFile = dir + QStringLiteral("/KVFurniture.ini");
+    kvtest::writeFile(SettingsFile, QByteArray());
+    {
+        TkvfSetup s;
+        ASSERT_TRUE(s.SettingsLoaded);
+        const auto prefs = [] { return RegistryKey::open(TkvfSetup::RegistryKeyName, true); };
+        for (const bool ok : {false, true}) {
+            SCOPED_TRACE(ok);
+            whenShown([ok](TOptionsDlg *d) {
+                d->AutoRegCheck->click();
+                ok ? d->OKBut->click() : d->CancelBut->click();
+            });
+            TOptionsDlg d;
+            EXPECT_EQ(d.Execute(s), ok);
+            EXPECT_EQ(prefs()->valueExists(QStringLiteral("AutoReg")), ok);
+        }
+        EXPECT_FALSE(prefs()->readBool(QStringLiteral("AutoReg"), true));
+        EXPECT_FALSE(prefs()->valueExists(QStringLiteral("AlertIfNotFull"))) << "unchanged, not written";
+    }
+    SettingsFile.clear();
 }
 
 TEST(OptionsDlg, WorksOnTheProcessSettings)

@@ -3,6 +3,8 @@
 #include "RefDlgTestSupport.h"
 #include "support/QStringPrinter.h"
 #include "core/DataEditor.h"
+#include "core/Globals.h"
+#include "core/Setup.h"
 #include "core/PricingContext.h"
 #include "core/RecClipBoard.h"
 #include "engine/CatalogPricing.h"
@@ -10,6 +12,7 @@
 #include "reports/ReportExport.h"
 #include "tools/OleDate.h"
 #include "tools/RecordingMessages.h"
+#include "tools/Win1251.h"
 #include "windows/CatalogForm.h"
 #include "windows/Currency.h"
 #include "windows/DBGrid.h"
@@ -383,6 +386,38 @@ TEST(FirmInfoDlg, OkCopiesEveryFieldBackAndCancelNothing)
         EXPECT_EQ(d.Execute(s.setup), ok);
         EXPECT_EQ(firmValues(s.setup.Firm), ok ? typed : before);
     }
+}
+
+TEST(FirmInfoDlg, OkWritesTheChangedFieldsIntoTheSharedFileAtOnce)
+{
+    const QString dir = freshDir(QStringLiteral("firm-shared"));
+    kv::SettingsFile = dir + QStringLiteral("/KVFurniture.ini");
+    const QByteArray original = kv::cp1251::encode(
+        QStringLiteral("[Firm]\r\nName=Окна\r\nPhone1=11\r\nDirector=Иванов\r\n[Defaults]\r\nDefHandle=H1\r\n"));
+    kvtest::writeFile(kv::SettingsFile, original);
+    {
+        kv::TkvfSetup setup;
+        ASSERT_TRUE(setup.SettingsLoaded);
+        // Another workplace confirms a new director meanwhile.
+        QByteArray theirs = original;
+        theirs.replace(kv::cp1251::encode(QStringLiteral("Иванов")), kv::cp1251::encode(QStringLiteral("Петров")));
+        kvtest::writeFile(kv::SettingsFile, theirs);
+        for (const bool ok : {false, true}) {
+            SCOPED_TRACE(ok);
+            TFirmInfoDlg d;
+            ModalDriver driver([&](QWidget *w) {
+                auto *dlg = static_cast<TFirmInfoDlg *>(w);
+                dlg->Phone1Edit->setText(QStringLiteral("22"));
+                (ok ? dlg->OkBut : dlg->CancelBut)->click();
+            });
+            EXPECT_EQ(d.Execute(setup), ok);
+            QByteArray expected = theirs;
+            if (ok)
+                expected.replace("Phone1=11", "Phone1=22");
+            EXPECT_EQ(kvtest::readFile(kv::SettingsFile), expected) << "on disk before the program ends";
+        }
+    }
+    kv::SettingsFile.clear();
 }
 
 TEST(FirmInfoDlg, LogoPicture)
