@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/PricingContext.h"
+#include "core/SqlDialect.h"
 #include "model/Order.h"
 #include "tools/Errors.h"
 
@@ -60,8 +61,8 @@ KvfSession::~KvfSession()
 
 bool KvfSession::open()
 {
-    const QString dir = CatalogDir;
-    if (!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("catalog.sqlite")))) {
+    const QString dir = CatalogLocation();
+    if (!isServerLocation(dir) && !QFileInfo::exists(QDir(dir).filePath(QStringLiteral("catalog.sqlite")))) {
         m_err << "kvf: no catalogue in " << dir << "\n";
         return false;
     }

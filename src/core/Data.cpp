@@ -202,7 +202,7 @@ QString TDM::ReportListSql(int group, bool showAll)
     QStringList lines{QStringLiteral("SELECT *"), QStringLiteral("FROM \"Report\" T"), QStringLiteral("WHERE"),
                       QStringLiteral("T.\"Group\" = %1").arg(group)};
     if (!showAll)
-        lines << QStringLiteral("AND") << QStringLiteral("USE = 1");
+        lines << QStringLiteral("AND") << QStringLiteral("\"USE\" = 1");
     lines << QStringLiteral("ORDER BY T.rowid");
     return lines.join(QLatin1Char('\n'));
 }

@@ -1,6 +1,8 @@
 #include "model/OrderRegister.h"
 
 #include "core/Data.h"
+#include "core/RegisterSchema.h"
+#include "core/SqlDialect.h"
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/TableDefs.h"
@@ -40,6 +42,8 @@ QSqlDatabase database(const QString &connection)
     QSqlDatabase db = QSqlDatabase::database(connection, false);
     if (!db.isValid() || !db.isOpen())
         throw Error(QStringLiteral("База данных реестра заказов не открыта"));
+    // A server connection lost since the last action is opened again.
+    reconnectIfLost(db);
     return db;
 }
 
@@ -67,7 +71,7 @@ QVariant dbValue(const QString &field, const QVariant &v)
 {
     if (field.compare(QLatin1String("RegDate"), Qt::CaseInsensitive) == 0) {
         const QDate d = v.toDate();
-        return d.isValid() ? d.toString(Qt::ISODate) : QString();
+        return d.isValid() ? d.toString(Qt::ISODate) : QString::fromLatin1(""); // '' when unknown, never NULL
     }
     if (field.compare(QLatin1String("Cost"), Qt::CaseInsensitive) == 0)
         return v.toDouble();
@@ -92,51 +96,14 @@ RegisterRow readRow(const QSqlQuery &q)
     return r;
 }
 
-// A LIKE pattern that matches every spelling of no in another letter case:
-// LIKE folds Latin letters itself; any other letter may be anything there.
-QString caseBlindPattern(const QString &no)
-{
-    QString p;
-    p.reserve(no.size() + 4);
-    for (const QChar c : no) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            p += QLatin1Char('\\') + QString(c);
-        else if (c.unicode() > 127 && c.isLetter())
-            p += QLatin1Char('_');
-        else
-            p += c;
-    }
-    return p;
-}
-
-// The row whose number equals no apart from letter case (Windows-1251 rules).
-// SQLite folds only Latin letters, so it narrows the rows down and the
-// candidates are compared here.
+// The row whose number equals no apart from letter case (Windows-1251
+// rules), found by the key column the program fills.
 std::optional<RegisterRow> findIn(const QSqlDatabase &db, const QString &no)
 {
-    QString found;
-    {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT \"No\" FROM %1 WHERE length(\"No\") = ? AND \"No\" LIKE ? ESCAPE '\\'")
-                      .arg(kTable));
-        q.addBindValue(no.size());
-        q.addBindValue(caseBlindPattern(no));
-        exec(q);
-        while (q.next()) {
-            const QString candidate = q.value(0).toString();
-            if (candidate == no || cp1251::equalsIgnoreCase(candidate, no)) {
-                found = candidate;
-                break;
-            }
-        }
-    }
-    if (found.isNull())
-        return std::nullopt;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"No\" = ?").arg(kColumns, kTable));
-    q.addBindValue(found);
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"NoKey\" = ?").arg(kColumns, kTable));
+    q.addBindValue(registerNumberKey(no));
     exec(q);
     if (!q.next())
         return std::nullopt;
@@ -250,10 +217,17 @@ bool TOrderRegister::add(const RegisterRow &row)
     if (findIn(db, row.No))
         return false;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(kTable, kColumns));
+    q.prepare(QStringLiteral("INSERT INTO %1 (%2, \"NoKey\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                  .arg(kTable, kColumns));
     for (const QVariant &v : values)
         q.addBindValue(v);
-    exec(q);
+    q.addBindValue(registerNumberKey(row.No));
+    if (!q.exec()) {
+        // The key index is the last word when a writer got past the check.
+        if (isUniqueViolation(q.lastError()))
+            return false;
+        throw Error(sqlText(q.lastError()));
+    }
     tr.commit();
     return true;
 }
@@ -279,14 +253,16 @@ bool TOrderRegister::save(const RegisterRow &row, const QString &lastNo)
     QSqlQuery q(db);
     if (existing) {
         q.prepare(QStringLiteral("UPDATE %1 SET \"No\" = ?, \"RegDate\" = ?, \"Customer\" = ?, \"Object\" = ?, "
-                                 "\"Address\" = ?, \"Phone\" = ?, \"Cost\" = ?, \"Currency\" = ?, \"OrderFile\" = ? "
-                                 "WHERE \"No\" = ?")
+                                 "\"Address\" = ?, \"Phone\" = ?, \"Cost\" = ?, \"Currency\" = ?, \"OrderFile\" = ?, "
+                                 "\"NoKey\" = ? WHERE \"No\" = ?")
                       .arg(kTable));
     } else {
-        q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '')").arg(kTable, kColumns));
+        q.prepare(QStringLiteral("INSERT INTO %1 (%2, \"NoKey\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)")
+                      .arg(kTable, kColumns));
     }
     for (const QVariant &v : values)
         q.addBindValue(v);
+    q.addBindValue(registerNumberKey(row.No));
     if (existing)
         q.addBindValue(existing->No);
     exec(q);

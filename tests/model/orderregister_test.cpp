@@ -6,16 +6,23 @@
 #include "model/OrderRegister.h"
 
 #include "core/Database.h"
+#include "core/RegisterSchema.h"
+#include "core/SqlDialect.h"
 #include "core/Globals.h"
 #include "model/Order.h"
 #include "support/QStringPrinter.h"
+#include "support/Backends.h"
 #include "support/TestSupport.h"
 #include "tools/Errors.h"
 #include "tools/RecordingMessages.h"
+#include "tools/Win1251.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <cerrno>
 #include <gtest/gtest.h>
 
@@ -29,11 +36,14 @@ namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-class RegisterTest : public ::testing::Test
+class RegisterTest : public kvtest::BackendTest
 {
 protected:
     void SetUp() override
     {
+        kvtest::BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         static int serial = 0;
         ClearGlobals();
         root = QDir(kvtest::scratchDir()).filePath(QStringLiteral("reg%1").arg(++serial));
@@ -46,14 +56,18 @@ protected:
         QDir().mkpath(RegistryDir);
         QDir().mkpath(root + QStringLiteral("/elsewhere"));
         conn = QStringLiteral("regtest%1").arg(serial);
-        openDatabase(DatabaseKind::Registry, RegistryDir, conn);
+        storage = std::make_unique<kvtest::StorageLocation>(GetParam(), RegistryDir);
+        openDatabase(DatabaseKind::Registry, storage->location(), conn);
         reg.emplace(conn);
     }
     void TearDown() override
     {
         reg.reset();
-        closeDatabase(conn);
+        if (!conn.isEmpty())
+            closeDatabase(conn);
+        storage.reset();
         ClearGlobals();
+        kvtest::BackendTest::TearDown();
     }
 
     // An order file with this number and customer.
@@ -85,11 +99,14 @@ protected:
     }
 
     QString root, conn;
+    std::unique_ptr<kvtest::StorageLocation> storage;
     std::optional<TOrderRegister> reg;
     RecordingMessages messages;
 };
 
-TEST_F(RegisterTest, FilesInsideTheOrdersFolderAreStoredRelativeOthersWithTheirFullPath)
+INSTANTIATE_TEST_SUITE_P(Backends, RegisterTest, kvtest::kBothBackends, kvtest::backendName);
+
+TEST_P(RegisterTest, FilesInsideTheOrdersFolderAreStoredRelativeOthersWithTheirFullPath)
 {
     const QString inside = orderFile(inOrders(QStringLiteral("sub/A1.kfo370")), QStringLiteral("A1"));
     const QString outside = orderFile(root + QStringLiteral("/elsewhere/B1.kfo370"), QStringLiteral("B1"));
@@ -123,7 +140,7 @@ TEST_F(RegisterTest, FilesInsideTheOrdersFolderAreStoredRelativeOthersWithTheirF
     }
 }
 
-TEST_F(RegisterTest, ANumberRegisteredInAnyLetterCaseIsRefusedAndOnlyRefreshIsOffered)
+TEST_P(RegisterTest, ANumberRegisteredInAnyLetterCaseIsRefusedAndOnlyRefreshIsOffered)
 {
     orderFile(inOrders(QStringLiteral("first.kfo370")), u("Д-001а"));
     ASSERT_EQ(RegisterOrderFiles(*reg, {inOrders(QStringLiteral("first.kfo370"))}).added, 1);
@@ -146,7 +163,7 @@ TEST_F(RegisterTest, ANumberRegisteredInAnyLetterCaseIsRefusedAndOnlyRefreshIsOf
 
 // Wildcard characters of the database's pattern matching are ordinary
 // characters of a number.
-TEST_F(RegisterTest, NumbersWithWildcardCharactersAreComparedAsText)
+TEST_P(RegisterTest, NumbersWithWildcardCharactersAreComparedAsText)
 {
     orderFile(inOrders(QStringLiteral("w.kfo370")), u("Ж_1%"));
     ASSERT_EQ(RegisterOrderFiles(*reg, {inOrders(QStringLiteral("w.kfo370"))}).added, 1);
@@ -171,7 +188,7 @@ TEST_F(RegisterTest, NumbersWithWildcardCharactersAreComparedAsText)
     EXPECT_FALSE(reg->find(u("Ж_1")).has_value());
 }
 
-TEST_F(RegisterTest, FilesThatCannotBeRegisteredAreReportedAndTheOthersGoIn)
+TEST_P(RegisterTest, FilesThatCannotBeRegisteredAreReportedAndTheOthersGoIn)
 {
     const QString noNumber = orderFile(inOrders(QStringLiteral("empty.kfo370")), QString());
     kvtest::writeFile(inOrders(QStringLiteral("junk.kfo370")), "not an order");
@@ -191,7 +208,7 @@ TEST_F(RegisterTest, FilesThatCannotBeRegisteredAreReportedAndTheOthersGoIn)
 
 // A row that does not fit the table (a customer longer than 40 characters)
 // asks whether to go on: OK takes the next file, Abort ends the command.
-TEST_F(RegisterTest, AFailedWriteAsksWhetherToGoOn)
+TEST_P(RegisterTest, AFailedWriteAsksWhetherToGoOn)
 {
     const QString tooLong = orderFile(inOrders(QStringLiteral("long.kfo370")), QStringLiteral("L1"), QString(41, u'Ж'));
     const QString next = orderFile(inOrders(QStringLiteral("next.kfo370")), QStringLiteral("N1"));
@@ -210,7 +227,7 @@ TEST_F(RegisterTest, AFailedWriteAsksWhetherToGoOn)
     }
 }
 
-TEST_F(RegisterTest, RefreshRewritesTheHeaderButNotANumberThatChanged)
+TEST_P(RegisterTest, RefreshRewritesTheHeaderButNotANumberThatChanged)
 {
     const QString file = orderFile(inOrders(QStringLiteral("r.kfo370")), QStringLiteral("R1"));
     ASSERT_EQ(RegisterOrderFiles(*reg, {file}).added, 1);
@@ -247,7 +264,7 @@ TEST_F(RegisterTest, RefreshRewritesTheHeaderButNotANumberThatChanged)
 // another letter case rewrites that row (keeping its note), a renumbered
 // order rewrites the row of its last number, and a renumbering onto another
 // row's number is refused without touching either row.
-TEST_F(RegisterTest, SavedOrdersUpdateTheirRowOrTheRowOfTheirLastNumber)
+TEST_P(RegisterTest, SavedOrdersUpdateTheirRowOrTheRowOfTheirLastNumber)
 {
     RegisterRow row;
     row.No = u("Ж-1");
@@ -281,7 +298,7 @@ TEST_F(RegisterTest, SavedOrdersUpdateTheirRowOrTheRowOfTheirLastNumber)
     EXPECT_EQ(numbers(), (QStringList{u("Ж-2"), u("Ж-3")}));
 }
 
-TEST_F(RegisterTest, DeletedOrdersMoveIntoTheRecycledFolderUnderSafeFreeNames)
+TEST_P(RegisterTest, DeletedOrdersMoveIntoTheRecycledFolderUnderSafeFreeNames)
 {
     // Two files of the same base name in different folders, one name full of
     // characters that are unsafe in file names.
@@ -309,7 +326,7 @@ TEST_F(RegisterTest, DeletedOrdersMoveIntoTheRecycledFolderUnderSafeFreeNames)
 }
 
 // Deleting moves files only with MoveToRecycled; archiving always moves.
-TEST_F(RegisterTest, WhereTheFilesOfRemovedRowsGo)
+TEST_P(RegisterTest, WhereTheFilesOfRemovedRowsGo)
 {
     const struct
     {
@@ -339,7 +356,7 @@ TEST_F(RegisterTest, WhereTheFilesOfRemovedRowsGo)
     EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(QLatin1Char('\n'));
 }
 
-TEST_F(RegisterTest, AMissingFileDoesNotKeepItsRowAndIsWarnedAbout)
+TEST_P(RegisterTest, AMissingFileDoesNotKeepItsRowAndIsWarnedAbout)
 {
     const QString file = orderFile(inOrders(QStringLiteral("M.kfo370")), QStringLiteral("M"));
     for (const bool archive : {false, true}) {
@@ -357,7 +374,7 @@ TEST_F(RegisterTest, AMissingFileDoesNotKeepItsRowAndIsWarnedAbout)
     }
 }
 
-TEST_F(RegisterTest, FreeNamesCountUpAndGiveUpAfterTenThousand)
+TEST_P(RegisterTest, FreeNamesCountUpAndGiveUpAfterTenThousand)
 {
     QDir().mkpath(RecycledDir);
     const QString dir = RecycledDir;
@@ -381,7 +398,7 @@ TEST_F(RegisterTest, FreeNamesCountUpAndGiveUpAfterTenThousand)
                               .arg(src, dir + QStringLiteral("/Q~10000.kfo370"))});
 }
 
-TEST_F(RegisterTest, MovedNamesReplaceUnsafeCharactersAndKeepTheExtension)
+TEST_P(RegisterTest, MovedNamesReplaceUnsafeCharactersAndKeepTheExtension)
 {
     const struct
     {
@@ -398,7 +415,7 @@ TEST_F(RegisterTest, MovedNamesReplaceUnsafeCharactersAndKeepTheExtension)
               QStringLiteral("/nowhere/A_B_1_.kfo370"));
 }
 
-TEST_F(RegisterTest, EmptyingKeepsEveryFile)
+TEST_P(RegisterTest, EmptyingKeepsEveryFile)
 {
     QStringList files;
     for (const char *no : {"E1", "E2", "E3"})
@@ -412,10 +429,10 @@ TEST_F(RegisterTest, EmptyingKeepsEveryFile)
 }
 
 // A second workplace has its own connection to the same database file.
-TEST_F(RegisterTest, WorkplacesSeeEachOthersRowsAndNumbers)
+TEST_P(RegisterTest, WorkplacesSeeEachOthersRowsAndNumbers)
 {
     const QString other = conn + QStringLiteral("b");
-    openDatabase(DatabaseKind::Registry, RegistryDir, other);
+    openDatabase(DatabaseKind::Registry, storage->location(), other);
     {
         TOrderRegister second(other);
         const QString f1 = orderFile(inOrders(QStringLiteral("w1.kfo370")), u("Ж-1"));
@@ -429,6 +446,108 @@ TEST_F(RegisterTest, WorkplacesSeeEachOthersRowsAndNumbers)
         EXPECT_FALSE(second.remove(u("Ж-1")));
     }
     closeDatabase(other);
+}
+
+// The database itself refuses a second spelling of a number: a writer that
+// bypasses the register's own check still cannot add it.
+TEST_P(RegisterTest, TheDatabaseRefusesANumberInAnotherLetterCase)
+{
+    ASSERT_TRUE(reg->add(RegisterRow{u("Ёлка-1б")}));
+    QSqlDatabase db = QSqlDatabase::database(conn);
+    struct Case
+    {
+        const char *no;
+        bool accepted;
+    } cases[] = {{"ЁЛКА-1Б", false}, {"ёлка-1б", false}, {"Елка-1б", true}, {"Ёлка-1в", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.no);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO \"OrderLst\" (\"No\", \"NoKey\") VALUES (?, ?)"));
+        q.addBindValue(u(c.no));
+        q.addBindValue(registerNumberKey(u(c.no)));
+        EXPECT_EQ(q.exec(), c.accepted) << q.lastError().text();
+        if (!c.accepted)
+            EXPECT_TRUE(isUniqueViolation(q.lastError())) << q.lastError().nativeErrorCode();
+    }
+    EXPECT_EQ(reg->count(), 3);
+    ASSERT_TRUE(reg->find(u("ЁЛКА-1В")).has_value());
+    EXPECT_EQ(reg->find(u("ЁЛКА-1В"))->No, u("Ёлка-1в"));
+}
+
+// A register written before the number key existed gets it when opened; two
+// numbers that differ only in letter case are named and nothing changes.
+TEST(RegisterUpgrade, KeyColumnIsAddedAndFilledOrTheClashesAreNamed)
+{
+    struct Case
+    {
+        QStringList numbers;
+        QString clash; // empty: the upgrade succeeds
+    } cases[] = {
+        {{u("а-1"), QStringLiteral("B-2")}, {}},
+        {{u("ж-7"), u("Ж-7"), QStringLiteral("c")}, u("Ж-7 / ж-7")},
+    };
+    int serial = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.numbers.join(QLatin1Char(',')).toStdString());
+        const QString dir = QDir(kvtest::scratchDir()).filePath(QStringLiteral("oldreg%1").arg(++serial));
+        QDir().mkpath(dir);
+        const QString path = QDir(dir).filePath(QStringLiteral("register.sqlite"));
+        {
+            QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("oldreg"));
+            old.setDatabaseName(path);
+            ASSERT_TRUE(old.open());
+            QSqlQuery q(old);
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE \"OrderLst\" (\"No\" TEXT NOT NULL DEFAULT '' PRIMARY KEY, "
+                                              "\"RegDate\" TEXT NOT NULL DEFAULT '', \"Customer\" TEXT NOT NULL DEFAULT '', "
+                                              "\"Object\" TEXT NOT NULL DEFAULT '', \"Address\" TEXT NOT NULL DEFAULT '', "
+                                              "\"Phone\" TEXT NOT NULL DEFAULT '', \"Cost\" REAL NOT NULL DEFAULT 0, "
+                                              "\"Currency\" INTEGER NOT NULL DEFAULT 0, \"OrderFile\" TEXT NOT NULL DEFAULT '', "
+                                              "\"Note\" TEXT NOT NULL DEFAULT '')")));
+            for (const QString &no : c.numbers) {
+                q.prepare(QStringLiteral("INSERT INTO \"OrderLst\" (\"No\") VALUES (?)"));
+                q.addBindValue(no);
+                ASSERT_TRUE(q.exec());
+            }
+            old.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("oldreg"));
+
+        if (c.clash.isEmpty()) {
+            openDatabase(DatabaseKind::Registry, dir, QStringLiteral("upgraded"));
+            {
+                TOrderRegister r(QStringLiteral("upgraded"));
+                EXPECT_EQ(r.count(), c.numbers.size());
+                for (const QString &no : c.numbers) {
+                    const auto row = r.find(cp1251::toUpper(no));
+                    ASSERT_TRUE(row.has_value()) << no;
+                    EXPECT_EQ(row->No, no);
+                }
+                EXPECT_FALSE(r.add(RegisterRow{u("А-1")}));
+            }
+            closeDatabase(QStringLiteral("upgraded"));
+            continue;
+        }
+        try {
+            openDatabase(DatabaseKind::Registry, dir, QStringLiteral("upgraded"));
+            ADD_FAILURE() << "opened";
+            closeDatabase(QStringLiteral("upgraded"));
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.text().contains(c.clash)) << e.text();
+        }
+        // Rolled back: the register is as it was.
+        QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        check.setDatabaseName(path);
+        ASSERT_TRUE(check.open());
+        {
+            QSqlQuery q(check);
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM pragma_table_info('OrderLst') WHERE name = 'NoKey'")));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), 0);
+        }
+        check.close();
+        check = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    }
 }
 
 } // namespace
