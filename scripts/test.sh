@@ -13,5 +13,7 @@ PGDIR="$(mktemp -d /tmp/karvelo-pg.XXXXXX)"
 trap './scripts/pg-test-server.sh stop "$PGDIR"' EXIT
 KARVELO_TEST_PG_URI="$(./scripts/pg-test-server.sh start "$PGDIR")"
 export KARVELO_TEST_PG_URI
+# The server cases fail instead of skipping when the server is missing.
+export KARVELO_REQUIRE_TEST_SERVER=1
 echo "test server: $KARVELO_TEST_PG_URI"
 ctest --preset "$PRESET" --no-tests=error

@@ -149,15 +149,20 @@ bool databaseExists(DatabaseKind kind, const QString &location)
 
 QList<CopiedDatabase> copyDatabases(const QString &source, const QString &target, bool replace)
 {
-    if (!isServerLocation(target) && !QFileInfo(target).isDir())
-        throw Error(QStringLiteral("Каталог [%1] не найден").arg(target));
-    if (!isServerLocation(source) && !QFileInfo(source).isDir())
-        throw Error(QStringLiteral("Каталог [%1] не найден").arg(source));
-    if (QDir::cleanPath(source) == QDir::cleanPath(target))
-        throw Error(QStringLiteral("Источник и приёмник совпадают"));
+    return copyDatabases(DatabaseLocations::all(source), DatabaseLocations::all(target), replace);
+}
 
+QList<CopiedDatabase> copyDatabases(const DatabaseLocations &sources, const DatabaseLocations &targets, bool replace)
+{
     QList<CopiedDatabase> out;
     for (DatabaseKind kind : {DatabaseKind::Catalog, DatabaseKind::Registry, DatabaseKind::Report}) {
+        const QString &source = sources.of(kind), &target = targets.of(kind);
+        if (!isServerLocation(target) && !QFileInfo(target).isDir())
+            throw Error(QStringLiteral("Каталог [%1] не найден").arg(target));
+        if (!isServerLocation(source) && !QFileInfo(source).isDir())
+            throw Error(QStringLiteral("Каталог [%1] не найден").arg(source));
+        if (QDir::cleanPath(source) == QDir::cleanPath(target))
+            throw Error(QStringLiteral("Источник и приёмник совпадают: [%1]").arg(locationDisplayName(source)));
         CopiedDatabase c;
         c.kind = kind;
         c.copied = databaseExists(kind, source);
@@ -166,12 +171,13 @@ QList<CopiedDatabase> copyDatabases(const QString &source, const QString &target
     // Every target is looked at before anything is written.
     if (!replace) {
         for (const CopiedDatabase &c : out) {
+            const QString &target = targets.of(c.kind);
             if (!c.copied || !databaseExists(c.kind, target))
                 continue;
             Connection to(c.kind, target);
             QSqlDatabase tdb = to.db();
             for (const QString &t : existingTables(tdb, c.kind))
-                if (rowCount(to.db(), t) > 0)
+                if (rowCount(tdb, t) > 0)
                     throw Error(QStringLiteral("База данных [%1] в [%2] не пуста (таблица [%3]); "
                                                "замените её содержимое явно (--replace)")
                                     .arg(databaseAlias(c.kind), locationDisplayName(target), t));
@@ -180,6 +186,7 @@ QList<CopiedDatabase> copyDatabases(const QString &source, const QString &target
     for (CopiedDatabase &c : out) {
         if (!c.copied)
             continue;
+        const QString &source = sources.of(c.kind), &target = targets.of(c.kind);
         try {
             Connection from(c.kind, source);
             Connection to(c.kind, target);

@@ -23,6 +23,19 @@ struct CopiedDatabase
 // kv::Error naming the database and the location (never a password).
 QList<CopiedDatabase> copyDatabases(const QString &source, const QString &target, bool replace);
 
+// Where each database lives: one folder or server for all, or a
+// configuration's three folders.
+struct DatabaseLocations
+{
+    QString catalog, registry, report;
+    static DatabaseLocations all(const QString &location) { return {location, location, location}; }
+    const QString &of(DatabaseKind kind) const
+    {
+        return kind == DatabaseKind::Catalog ? catalog : kind == DatabaseKind::Registry ? registry : report;
+    }
+};
+QList<CopiedDatabase> copyDatabases(const DatabaseLocations &source, const DatabaseLocations &target, bool replace);
+
 // Whether the location has the database (a file in the folder, or its tables
 // on the server).
 bool databaseExists(DatabaseKind kind, const QString &location);
