@@ -828,9 +828,10 @@ void TQuery::open()
     if (m_active)
         return;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (db.isValid())
+        reconnectIfLost(db); // a server connection lost since the last action
     if (!db.isValid() || !db.isOpen())
         throw Error(QStringLiteral("База данных запроса не открыта"));
-    reconnectIfLost(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(m_sql))

@@ -296,11 +296,12 @@ int runSqlScript(const QString &connectionName, const QString &script, const QSt
     static const QRegularExpression rollback(QStringLiteral("^ROLLBACK\\b"), QRegularExpression::CaseInsensitiveOption);
 
     QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (db.isValid())
+        reconnectIfLost(db);
     if (!db.isValid() || !db.isOpen())
         throw Error(QStringLiteral("База данных для сценария [%1] не открыта").arg(scriptName));
     const std::vector<SqlStatement> statements = splitSqlScript(script);
     const SqlBackend backend = sqlBackend(db);
-    reconnectIfLost(db);
     for (const QString &begin : beginWriteStatements(backend))
         execOrThrow(db, begin);
     int run = 0, number = 0;

@@ -4,6 +4,7 @@
 #include "tools/Errors.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
@@ -157,13 +158,55 @@ bool isKeyword(const QString &upper)
         QStringLiteral("IS"),     QStringLiteral("AS"),      QStringLiteral("ON"),      QStringLiteral("BY"),
         QStringLiteral("ORDER"),  QStringLiteral("GROUP"),   QStringLiteral("DEFAULT"), QStringLiteral("VALUES"),
         QStringLiteral("INSERT"), QStringLiteral("INTO"),    QStringLiteral("UPDATE"),  QStringLiteral("SET"),
-        QStringLiteral("DELETE"), QStringLiteral("KEY"),     QStringLiteral("PRIMARY"), QStringLiteral("INTEGER"),
+        QStringLiteral("DELETE"), QStringLiteral("PRIMARY"), QStringLiteral("INTEGER"),
         QStringLiteral("TEXT"),   QStringLiteral("REAL"),    QStringLiteral("CREATE"),  QStringLiteral("TABLE"),
         QStringLiteral("INDEX"),  QStringLiteral("LIKE"),    QStringLiteral("BETWEEN"), QStringLiteral("CASE"),
         QStringLiteral("WHEN"),   QStringLiteral("THEN"),    QStringLiteral("ELSE"),    QStringLiteral("END"),
         QStringLiteral("UNIQUE"), QStringLiteral("DISTINCT"), QStringLiteral("LIMIT"),  QStringLiteral("EXISTS"),
     };
     return words.contains(upper);
+}
+
+// Spans of string literals and quoted names, where nothing is rewritten.
+QList<QPair<qsizetype, qsizetype>> quotedSpans(const QString &text)
+{
+    QList<QPair<qsizetype, qsizetype>> spans;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\'') && c != QLatin1Char('"'))
+            continue;
+        qsizetype j = i + 1;
+        while (j < n && !(text.at(j) == c && !(j + 1 < n && text.at(j + 1) == c)))
+            j += text.at(j) == c ? 2 : 1;
+        spans.append({i, j});
+        i = j;
+    }
+    return spans;
+}
+
+// SQLite's char(13, 10) is chr(13) || chr(10) on the server.
+QString serverFunctions(const QString &statement)
+{
+    static const QRegularExpression charCall(QStringLiteral("\\bchar\\s*\\(\\s*(\\d+(\\s*,\\s*\\d+)*)\\s*\\)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QList<QPair<qsizetype, qsizetype>> spans = quotedSpans(statement);
+    QString out = statement;
+    QList<QRegularExpressionMatch> matches;
+    for (auto it = charCall.globalMatch(statement); it.hasNext();)
+        matches.prepend(it.next());
+    for (const QRegularExpressionMatch &m : matches) {
+        const bool quoted = std::any_of(spans.begin(), spans.end(), [&](const auto &s) {
+            return m.capturedStart() > s.first && m.capturedStart() < s.second;
+        });
+        if (quoted)
+            continue;
+        QStringList parts;
+        for (const QString &code : m.captured(1).split(QLatin1Char(',')))
+            parts << QStringLiteral("chr(%1)").arg(code.trimmed());
+        out.replace(m.capturedStart(), m.capturedLength(), QLatin1Char('(') + parts.join(QStringLiteral(" || ")) + QLatin1Char(')'));
+    }
+    return out;
 }
 
 bool probe(QSqlDatabase &db)
@@ -285,6 +328,7 @@ QString adaptScriptStatement(SqlBackend backend, const QString &statement)
     if (pragma.match(statement).hasMatch())
         return {};
     const SchemaNames &names = schemaNames();
+    const QString text = serverFunctions(statement);
 
     struct Token
     {
@@ -294,14 +338,14 @@ QString adaptScriptStatement(SqlBackend backend, const QString &statement)
     };
     std::vector<Token> idents;
     QSet<QString> mentioned; // upper-case table names
-    const qsizetype n = statement.size();
+    const qsizetype n = text.size();
     for (qsizetype i = 0; i < n;) {
-        const QChar c = statement.at(i);
+        const QChar c = text.at(i);
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             qsizetype j = i + 1;
             while (j < n) {
-                if (statement.at(j) == c) {
-                    if (j + 1 < n && statement.at(j + 1) == c) {
+                if (text.at(j) == c) {
+                    if (j + 1 < n && text.at(j + 1) == c) {
                         j += 2;
                         continue;
                     }
@@ -310,7 +354,7 @@ QString adaptScriptStatement(SqlBackend backend, const QString &statement)
                 ++j;
             }
             if (c == QLatin1Char('"')) {
-                const QString name = statement.mid(i + 1, j - i - 1);
+                const QString name = text.mid(i + 1, j - i - 1);
                 if (names.tables.contains(name.toUpper()))
                     mentioned.insert(name.toUpper());
             }
@@ -318,10 +362,10 @@ QString adaptScriptStatement(SqlBackend backend, const QString &statement)
             continue;
         }
         if (c == QLatin1Char('[')) {
-            const qsizetype j = statement.indexOf(QLatin1Char(']'), i);
+            const qsizetype j = text.indexOf(QLatin1Char(']'), i);
             if (j < 0)
                 break;
-            const QString name = statement.mid(i + 1, j - i - 1);
+            const QString name = text.mid(i + 1, j - i - 1);
             idents.push_back({i, j - i + 1, name, true});
             if (names.tables.contains(name.toUpper()))
                 mentioned.insert(name.toUpper());
@@ -330,11 +374,11 @@ QString adaptScriptStatement(SqlBackend backend, const QString &statement)
         }
         if (c.isLetter() || c == QLatin1Char('_')) {
             qsizetype j = i + 1;
-            while (j < n && (statement.at(j).isLetterOrNumber() || statement.at(j) == QLatin1Char('_')))
+            while (j < n && (text.at(j).isLetterOrNumber() || text.at(j) == QLatin1Char('_')))
                 ++j;
             // Part of a number such as 1e5 or a name after a digit: not a name.
-            if (i == 0 || !statement.at(i - 1).isDigit()) {
-                const QString name = statement.mid(i, j - i);
+            if (i == 0 || !text.at(i - 1).isDigit()) {
+                const QString name = text.mid(i, j - i);
                 idents.push_back({i, j - i, name, false});
                 if (names.tables.contains(name.toUpper()))
                     mentioned.insert(name.toUpper());
@@ -345,10 +389,14 @@ QString adaptScriptStatement(SqlBackend backend, const QString &statement)
         ++i;
     }
 
-    QString out = statement;
+    QString out = text;
     for (auto it = idents.rbegin(); it != idents.rend(); ++it) {
         const QString upper = it->name.toUpper();
         if (!it->bracketed && isKeyword(upper))
+            continue;
+        // KEY of PRIMARY KEY is no column.
+        if (!it->bracketed && upper == QLatin1String("KEY") && std::next(it) != idents.rend()
+            && std::next(it)->name.toUpper() == QLatin1String("PRIMARY"))
             continue;
         QString spelling;
         if (names.tables.contains(upper)) {

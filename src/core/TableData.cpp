@@ -148,11 +148,12 @@ void TTableData::readRow(int row, const QSqlQuery &q, int first)
 void TTableData::load()
 {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (db.isValid())
+        reconnectIfLost(db); // a server connection lost since the last action
     if (!db.isValid() || !db.isOpen())
         throw Error(QStringLiteral("База данных таблицы [%1] не открыта").arg(name()));
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    reconnectIfLost(db);
     if (!q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(selectList(), quoted(m_connection, name()))))
         throw Error(errorText(q.lastError()));
     clear();
@@ -383,6 +384,8 @@ void TTableData::deleteRow(int row)
 void TTableData::deleteAllRows()
 {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (db.isValid())
+        reconnectIfLost(db);
     if (!db.isValid() || !db.isOpen())
         throw Error(QStringLiteral("База данных таблицы [%1] не открыта").arg(name()));
     WriteTransaction tr(db);

@@ -40,10 +40,11 @@ QString sqlText(const QSqlError &e) { return SqlErrorText(e); }
 QSqlDatabase database(const QString &connection)
 {
     QSqlDatabase db = QSqlDatabase::database(connection, false);
+    // A server connection lost since the last action is opened again.
+    if (db.isValid())
+        reconnectIfLost(db);
     if (!db.isValid() || !db.isOpen())
         throw Error(QStringLiteral("База данных реестра заказов не открыта"));
-    // A server connection lost since the last action is opened again.
-    reconnectIfLost(db);
     return db;
 }
 
