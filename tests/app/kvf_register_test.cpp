@@ -3,9 +3,12 @@
 // kept, recycled or archived, emptying, and wrong usage.
 #include "KvfRun.h"
 #include "support/QStringPrinter.h"
+#include "support/Backends.h"
 #include "support/TestSupport.h"
 
+#include "core/Globals.h"
 #include "model/Order.h"
+#include "tools/Registry.h"
 #include "tools/OleDate.h"
 
 #include <QDir>
@@ -24,16 +27,40 @@ namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-class KvfRegister : public ::testing::Test
+// On the server the register is reached through a configuration that names
+// it; in a folder through --data.
+class KvfRegister : public kvtest::BackendTest
 {
 protected:
     void SetUp() override
     {
+        kvtest::BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         static int serial = 0;
         root = QDir(kvtest::scratchDir()).filePath(QStringLiteral("kvfreg%1").arg(++serial));
         data = root + QStringLiteral("/data");
         QDir().mkpath(data + QStringLiteral("/Orders"));
         QDir().mkpath(root + QStringLiteral("/other"));
+        if (onServer()) {
+            server = std::make_unique<kvtest::ServerDatabase>();
+            ASSERT_TRUE(server->ok()) << server->why().toStdString();
+            config = QStringLiteral("kvfreg%1").arg(serial);
+            const auto key = kv::RegistryKey::open(kv::ConfigKey + QLatin1Char('\\') + config, true);
+            ASSERT_TRUE(key);
+            for (const char *sub : {"catalog", "reports", "temp"})
+                QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
+            key->writeString(QStringLiteral("KVFCatalogDir"), root + QStringLiteral("/catalog"));
+            key->writeString(QStringLiteral("KVFServerName"), data);
+            key->writeString(QStringLiteral("KVFReportDir"), root + QStringLiteral("/reports"));
+            key->writeString(QStringLiteral("KVFTempDir"), root + QStringLiteral("/temp"));
+            key->writeString(QStringLiteral("KVFDatabase"), server->uri());
+        }
+    }
+    void TearDown() override
+    {
+        server.reset();
+        kvtest::BackendTest::TearDown();
     }
     QString order(const QString &path, const QString &no, const QString &customer)
     {
@@ -48,8 +75,8 @@ protected:
     }
     KvfRun reg(QStringList args)
     {
-        args.prepend(data);
-        args.prepend(QStringLiteral("--data"));
+        args.prepend(onServer() ? config : data);
+        args.prepend(onServer() ? QStringLiteral("--config") : QStringLiteral("--data"));
         args.prepend(QStringLiteral("register"));
         return kvf(args);
     }
@@ -63,10 +90,13 @@ protected:
         return out;
     }
 
-    QString root, data;
+    QString root, data, config;
+    std::unique_ptr<kvtest::ServerDatabase> server;
 };
 
-TEST_F(KvfRegister, RegistersListsAndRefusesKnownNumbers)
+INSTANTIATE_TEST_SUITE_P(Backends, KvfRegister, kvtest::kBothBackends, kvtest::backendName);
+
+TEST_P(KvfRegister, RegistersListsAndRefusesKnownNumbers)
 {
     const QString a = order(data + QStringLiteral("/Orders/a.kfo370"), u("Ж-2"), u("Иванов"));
     const QString b = order(root + QStringLiteral("/other/b.kfo370"), u("Ж-1"), u("Петров"));
@@ -87,7 +117,7 @@ TEST_F(KvfRegister, RegistersListsAndRefusesKnownNumbers)
     EXPECT_EQ(listed(2), (QStringList{u("Петров"), u("Иванов")}));
 }
 
-TEST_F(KvfRegister, RefreshReadsTheFileAgain)
+TEST_P(KvfRegister, RefreshReadsTheFileAgain)
 {
     const QString a = order(data + QStringLiteral("/Orders/a.kfo370"), QStringLiteral("R-1"), u("Иванов"));
     ASSERT_EQ(reg({a}).code, 0);
@@ -100,7 +130,7 @@ TEST_F(KvfRegister, RefreshReadsTheFileAgain)
     EXPECT_TRUE(r.err.contains(QStringLiteral("NONE is not registered"))) << r.err;
 }
 
-TEST_F(KvfRegister, RemovingKeepsRecyclesOrArchivesTheFile)
+TEST_P(KvfRegister, RemovingKeepsRecyclesOrArchivesTheFile)
 {
     const struct
     {
@@ -134,7 +164,7 @@ TEST_F(KvfRegister, RemovingKeepsRecyclesOrArchivesTheFile)
     EXPECT_TRUE(r.err.contains(QStringLiteral("X-9 is not registered"))) << r.err;
 }
 
-TEST_F(KvfRegister, ClearEmptiesTheRegisterAndKeepsTheFiles)
+TEST_P(KvfRegister, ClearEmptiesTheRegisterAndKeepsTheFiles)
 {
     const QString a = order(data + QStringLiteral("/Orders/a.kfo370"), QStringLiteral("C-1"), u("Иванов"));
     const QString b = order(data + QStringLiteral("/Orders/b.kfo370"), QStringLiteral("C-2"), u("Петров"));
@@ -145,7 +175,7 @@ TEST_F(KvfRegister, ClearEmptiesTheRegisterAndKeepsTheFiles)
     EXPECT_TRUE(QFileInfo::exists(b));
 }
 
-TEST_F(KvfRegister, WrongUsage)
+TEST_P(KvfRegister, WrongUsage)
 {
     const QStringList cases[] = {
         {},
@@ -157,10 +187,38 @@ TEST_F(KvfRegister, WrongUsage)
     };
     for (const QStringList &args : cases) {
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        if (onServer() && args.contains(QStringLiteral("--config")))
+            continue; // the server case names its configuration already
         const KvfRun r = reg(args);
         EXPECT_EQ(r.code, 2);
         EXPECT_TRUE(r.err.contains(QStringLiteral("usage: kvf register"))) << r.err.toStdString();
     }
+}
+
+// A configuration whose server is down: the command fails and names host
+// and port, never the password.
+TEST_P(KvfRegister, AServerThatIsDownIsNamed)
+{
+    if (!onServer())
+        GTEST_SKIP() << "the server case only";
+    const auto key = kv::RegistryKey::open(kv::ConfigKey + QStringLiteral("\\down"), true);
+    ASSERT_TRUE(key);
+    key->writeString(QStringLiteral("KVFCatalogDir"), root + QStringLiteral("/catalog"));
+    key->writeString(QStringLiteral("KVFServerName"), data);
+    key->writeString(QStringLiteral("KVFReportDir"), root + QStringLiteral("/reports"));
+    key->writeString(QStringLiteral("KVFTempDir"), root + QStringLiteral("/temp"));
+    key->writeString(QStringLiteral("KVFDatabase"), QStringLiteral("postgresql://shop@127.0.0.1:1/karvelo"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcess p;
+    env.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("s3cr3t-word"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KVF_EXECUTABLE), {QStringLiteral("register"), QStringLiteral("--config"), QStringLiteral("down"),
+                                             QStringLiteral("list")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << err;
+    EXPECT_TRUE(err.contains(QStringLiteral("[127.0.0.1:1]"))) << err;
+    EXPECT_FALSE(err.contains(QStringLiteral("s3cr3t"))) << err;
 }
 
 } // namespace
