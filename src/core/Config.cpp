@@ -75,6 +75,14 @@ void readDirectories(const QString &name)
 
 } // namespace
 
+QString ConfigurationDatabase(const QString &name)
+{
+    const std::unique_ptr<RegistryKey> key = RegistryKey::open(ConfigKey + QLatin1Char('\\') + name, false);
+    if (!key || !key->valueExists(QStringLiteral("KVFDatabase")))
+        return {};
+    return key->readString(QStringLiteral("KVFDatabase")).trimmed();
+}
+
 bool ChooseConfiguration(ConfigChooser &chooser)
 {
     CatalogDir.clear();
