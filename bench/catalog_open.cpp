@@ -51,15 +51,16 @@ QString freshServerDatabase(const QString &name)
     return serverUri(b);
 }
 
-struct Catalogues
+// Each catalogue is made when a benchmark first needs it, so that a filter
+// (--benchmark_filter=Demo) skips the large one's making as well.
+struct Demo
 {
-    QTemporaryDir demo, large;
-    QString demoServer, largeServer;
-
-    Catalogues()
+    QTemporaryDir dir;
+    QString server;
+    Demo()
     {
-        createDatabase(DatabaseKind::Catalog, demo.path());
-        openDatabase(DatabaseKind::Catalog, demo.path(), QStringLiteral("bench_demo"));
+        createDatabase(DatabaseKind::Catalog, dir.path());
+        openDatabase(DatabaseKind::Catalog, dir.path(), QStringLiteral("bench_demo"));
         QString all;
         QStringList files = QDir(demoDir()).entryList({QStringLiteral("0*.sql")}, QDir::Files, QDir::Name);
         for (const QString &f : files) {
@@ -69,20 +70,37 @@ struct Catalogues
         }
         runSqlScript(QStringLiteral("bench_demo"), all, QStringLiteral("demo"));
         closeDatabase(QStringLiteral("bench_demo"));
-        generateSyntheticCatalog(large.path(), SyntheticCatalogOptions{});
         if (serverUri().isEmpty())
             return;
-        demoServer = freshServerDatabase(QStringLiteral("kv_bench_demo"));
-        copyDatabases(demo.path(), demoServer, false);
-        largeServer = freshServerDatabase(QStringLiteral("kv_bench_large"));
-        copyDatabases(large.path(), largeServer, false);
+        server = freshServerDatabase(QStringLiteral("kv_bench_demo"));
+        copyDatabases(dir.path(), server, false);
     }
 };
 
-Catalogues &catalogues()
+struct Large
 {
-    static Catalogues c;
-    return c;
+    QTemporaryDir dir;
+    QString server;
+    Large()
+    {
+        generateSyntheticCatalog(dir.path(), SyntheticCatalogOptions{});
+        if (serverUri().isEmpty())
+            return;
+        server = freshServerDatabase(QStringLiteral("kv_bench_large"));
+        copyDatabases(dir.path(), server, false);
+    }
+};
+
+Demo &demo()
+{
+    static Demo d;
+    return d;
+}
+
+Large &large()
+{
+    static Large l;
+    return l;
 }
 
 void open(benchmark::State &state, const QString &location)
@@ -104,10 +122,10 @@ void open(benchmark::State &state, const QString &location)
     state.counters["rows"] = double(rows);
 }
 
-void BM_OpenDemo_Folder(benchmark::State &s) { open(s, catalogues().demo.path()); }
-void BM_OpenDemo_Server(benchmark::State &s) { open(s, catalogues().demoServer); }
-void BM_OpenLarge_Folder(benchmark::State &s) { open(s, catalogues().large.path()); }
-void BM_OpenLarge_Server(benchmark::State &s) { open(s, catalogues().largeServer); }
+void BM_OpenDemo_Folder(benchmark::State &s) { open(s, demo().dir.path()); }
+void BM_OpenDemo_Server(benchmark::State &s) { open(s, demo().server); }
+void BM_OpenLarge_Folder(benchmark::State &s) { open(s, large().dir.path()); }
+void BM_OpenLarge_Server(benchmark::State &s) { open(s, large().server); }
 
 BENCHMARK(BM_OpenDemo_Folder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDemo_Server)->Unit(benchmark::kMillisecond);
@@ -120,8 +138,24 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    catalogues();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+namespace {
+// Connecting alone (no table loaded): the part of opening that a server adds
+// before the first row.
+void BM_ConnectOnly_Server(benchmark::State &state)
+{
+    if (demo().server.isEmpty()) {
+        state.SkipWithError("KARVELO_BENCH_PG_URI is not set");
+        return;
+    }
+    for (auto _ : state) {
+        TDM dm;
+        dm.OpenDatabase(DatabaseKind::Catalog, demo().server);
+    }
+}
+BENCHMARK(BM_ConnectOnly_Server)->Unit(benchmark::kMillisecond);
+} // namespace

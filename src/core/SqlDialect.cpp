@@ -475,9 +475,22 @@ bool isUniqueViolation(const QSqlError &e)
     return code == QLatin1String("23505") || code == QLatin1String("2067") || code == QLatin1String("1555");
 }
 
+bool isUniqueViolationText(const QString &text)
+{
+    return text.contains(QLatin1String("UNIQUE constraint failed"))
+        || text.contains(QLatin1String("duplicate key value violates unique constraint"));
+}
+
+namespace {
+thread_local int g_checkedScopes = 0;
+}
+
+ConnectionsChecked::ConnectionsChecked() { ++g_checkedScopes; }
+ConnectionsChecked::~ConnectionsChecked() { --g_checkedScopes; }
+
 void reconnectIfLost(QSqlDatabase &db)
 {
-    if (sqlBackend(db) != SqlBackend::PostgreSQL || probe(db))
+    if (sqlBackend(db) != SqlBackend::PostgreSQL || (g_checkedScopes > 0 ? db.isOpen() : probe(db)))
         return;
     db.close();
     if (!db.open())
@@ -509,8 +522,9 @@ QStringList existingTables(QSqlDatabase &db, DatabaseKind kind)
         present = db.tables();
     } else {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT table_name FROM information_schema.tables "
-                                   "WHERE table_schema = current_schema()")))
+        // pg_class rather than information_schema: one cheap look at every start.
+        if (!q.exec(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                   "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p')")))
             throw Error(SqlErrorText(q.lastError()));
         while (q.next())
             present << q.value(0).toString();

@@ -74,11 +74,26 @@ QString plainServerText(const QString &text);
 // should connect again) or a unique key that a row has already.
 bool isConnectionFailure(const QSqlDatabase &db, const QSqlError &e);
 bool isUniqueViolation(const QSqlError &e);
+// The same for a failure that reached the user's text already.
+bool isUniqueViolationText(const QString &text);
 
 // Reconnects a server connection that was lost; a no-op for SQLite or a
 // working connection. Throws kv::Error naming host and port when the server
 // cannot be reached.
 void reconnectIfLost(QSqlDatabase &db);
+
+// While one lives, reconnectIfLost asks the server no more: only a
+// connection known to be closed (Qt closes one whose statement found it
+// broken) is opened again. For a run of reads checked once at its start,
+// such as opening every catalogue table.
+class ConnectionsChecked
+{
+public:
+    ConnectionsChecked();
+    ~ConnectionsChecked();
+    ConnectionsChecked(const ConnectionsChecked &) = delete;
+    ConnectionsChecked &operator=(const ConnectionsChecked &) = delete;
+};
 
 // The tables of a database kind as its schema defines them, in order, and
 // each table's columns (with their SQLite types TEXT, INTEGER, REAL).
