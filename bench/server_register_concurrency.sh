@@ -45,20 +45,21 @@ cat >"$WORK/order.json" <<'EOF'
  "Positions": [{"Shape": {"Kind": 0, "B": 700, "H": 1400}}]}
 EOF
 "$KVF" calc "$WORK/order.json" --config bench --save "$WORK/template.kfo370" >/dev/null
-# Order files: numbers of one length, so the bytes are replaced in place.
+# Order files: numbers of the template's length (9), so the bytes are replaced in place.
 python3 - "$WORK/template.kfo370" "$WORK/files" "$P" "$N" "$M" "$K" <<'EOF'
 import sys, pathlib
 template = pathlib.Path(sys.argv[1]).read_bytes()
 out = pathlib.Path(sys.argv[2]); p, n, m, k = map(int, sys.argv[3:7])
 assert template.count(b"ZZ-000000") == 1
 def write(d, name, no):
+    assert len(no) == 9, no
     d.mkdir(parents=True, exist_ok=True)
     (d / name).write_bytes(template.replace(b"ZZ-000000", no.encode()))
 for w in range(p):
     for i in range(n):
         write(out / "distinct" / str(w), f"{i:06d}.kfo370", f"D{w}-{i:06d}")
     for i in range(m):  # the same numbers for every process, in another letter case for odd ones
-        write(out / "same" / str(w), f"{i:06d}.kfo370", (f"s-{i:06d}" if w % 2 else f"S-{i:06d}"))
+        write(out / "same" / str(w), f"{i:06d}.kfo370", (f"s-{i:07d}" if w % 2 else f"S-{i:07d}"))
     for i in range(k):
         write(out / "kill" / str(w), f"{i:06d}.kfo370", f"K{w}-{i:06d}")
 EOF
@@ -109,7 +110,7 @@ for w in $(seq 0 $((P - 1))); do
                 echo "K$w-$(basename "$f" .kfo370)" >>"$WORK/committed"
             fi
         done
-    ) &
+    ) 2>/dev/null &
 done
 killed=0
 while [ -n "$(jobs -rp)" ]; do
@@ -126,5 +127,6 @@ lost=$(comm -23 "$WORK/committed.sorted" "$WORK/present" | wc -l)
 echo "  committed $committed, present $(wc -l <"$WORK/present"), killed before commit $(comm -13 "$WORK/committed.sorted" "$WORK/present" | wc -l) (present but unreported)"
 check "committed rows lost" 0 "$lost"
 check "duplicate numbers" 0 "$(sql 'SELECT count(*) - count(DISTINCT "NoKey") FROM "OrderLst"')"
-check "rows without their cost or file" 0 "$(sql 'SELECT count(*) FROM "OrderLst" WHERE "Cost" <= 0 OR "OrderFile" = '"''"'')"
+check "rows without their customer or file" 0 \
+    "$(sql 'SELECT count(*) FROM "OrderLst" WHERE "Customer" <> '"'Нагрузка'"' OR "OrderFile" = '"''"'')"
 exit $failed
