@@ -24,6 +24,13 @@ KvfConfiguration::~KvfConfiguration()
 
 bool KvfConfiguration::choose(const QString &config, const QString &catalog, QTextStream &err)
 {
+    if (isServerLocation(catalog)) {
+        // A catalogue on a server has no settings file beside it: defaults.
+        DatabaseUri = catalog;
+        CatalogDir.clear();
+        SettingsFile.clear();
+        return true;
+    }
     if (!catalog.isEmpty()) {
         CatalogDir = NormaliseDirectory(catalog);
         SettingsFile = JoinPath(CatalogDir, TkvfSetup::SettingsFileName);
