@@ -20,7 +20,9 @@ CREATE TABLE IF NOT EXISTS "OrderLst" (
   -- program: the unique index refuses a number in another letter case.
   "NoKey"     TEXT    NOT NULL DEFAULT ''
 );
-CREATE UNIQUE INDEX IF NOT EXISTS "OrderLst_NoKey" ON "OrderLst" ("NoKey");
+-- A row written without its key (another tool) gets it when a script or the
+-- program next opens the register.
+CREATE UNIQUE INDEX IF NOT EXISTS "OrderLst_NoKey" ON "OrderLst" ("NoKey") WHERE "NoKey" <> '';
 CREATE INDEX IF NOT EXISTS "OrderLst_Date"     ON "OrderLst" ("RegDate");
 CREATE INDEX IF NOT EXISTS "OrderLst_CustName" ON "OrderLst" ("Customer" COLLATE NOCASE);
 CREATE INDEX IF NOT EXISTS "OrderLst_ObjName"  ON "OrderLst" ("Object" COLLATE NOCASE);

@@ -330,6 +330,10 @@ int runSqlScript(const QString &connectionName, const QString &script, const QSt
         }
     }
     try {
+        // A script that wrote register rows leaves their number keys to the program.
+        if (script.contains(QLatin1String("OrderLst"), Qt::CaseInsensitive)
+            && existingTables(db, DatabaseKind::Registry).contains(QStringLiteral("OrderLst")))
+            completeRegisterKeys(db);
         resumeKeySequences(db);
         execOrThrow(db, QStringLiteral("COMMIT"));
     } catch (const Error &e) {

@@ -49,20 +49,20 @@ QVariantMap derivedColumns(const QString &table, const QVariantMap &values)
     return {};
 }
 
-void upgradeRegisterSchema(const QString &connectionName)
+void completeRegisterKeys(QSqlDatabase &db)
 {
-    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    if (hasKeyColumn(db))
-        return;
-    WriteTransaction tr(db);
     QSqlQuery q(db);
-    run(q, QStringLiteral("ALTER TABLE \"OrderLst\" ADD COLUMN \"NoKey\" TEXT NOT NULL DEFAULT ''"));
+    run(q, QStringLiteral("SELECT \"No\", \"NoKey\" FROM \"OrderLst\" ORDER BY \"No\""));
     QMap<QString, QStringList> byKey;
-    run(q, QStringLiteral("SELECT \"No\" FROM \"OrderLst\" ORDER BY \"No\""));
+    QStringList missing;
     while (q.next()) {
         const QString no = q.value(0).toString();
         byKey[registerNumberKey(no)] << no;
+        if (q.value(1).toString().isEmpty())
+            missing << no;
     }
+    if (missing.isEmpty())
+        return;
     QStringList clashes;
     for (auto it = byKey.constBegin(); it != byKey.constEnd(); ++it)
         if (it.value().size() > 1)
@@ -73,13 +73,31 @@ void upgradeRegisterSchema(const QString &connectionName)
                         .arg(clashes.join(QStringLiteral("\r\n"))));
     QSqlQuery u(db);
     u.prepare(QStringLiteral("UPDATE \"OrderLst\" SET \"NoKey\" = ? WHERE \"No\" = ?"));
-    for (auto it = byKey.constBegin(); it != byKey.constEnd(); ++it) {
-        u.addBindValue(it.key());
-        u.addBindValue(it.value().first());
+    for (const QString &no : missing) {
+        u.addBindValue(registerNumberKey(no));
+        u.addBindValue(no);
         if (!u.exec())
             throw Error(SqlErrorText(u.lastError()));
     }
-    run(q, QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS \"OrderLst_NoKey\" ON \"OrderLst\" (\"NoKey\")"));
+}
+
+void upgradeRegisterSchema(const QString &connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    const bool hasColumn = hasKeyColumn(db);
+    if (hasColumn) {
+        QSqlQuery q(db);
+        run(q, QStringLiteral("SELECT count(*) FROM \"OrderLst\" WHERE \"NoKey\" = ''"));
+        if (!q.next() || q.value(0).toLongLong() == 0)
+            return;
+    }
+    WriteTransaction tr(db);
+    QSqlQuery q(db);
+    if (!hasColumn)
+        run(q, QStringLiteral("ALTER TABLE \"OrderLst\" ADD COLUMN \"NoKey\" TEXT NOT NULL DEFAULT ''"));
+    completeRegisterKeys(db);
+    run(q, QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS \"OrderLst_NoKey\" ON \"OrderLst\" (\"NoKey\") "
+                          "WHERE \"NoKey\" <> ''"));
     tr.commit();
 }
 

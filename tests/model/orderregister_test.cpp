@@ -474,6 +474,23 @@ TEST_P(RegisterTest, TheDatabaseRefusesANumberInAnotherLetterCase)
     EXPECT_EQ(reg->find(u("ЁЛКА-1В"))->No, u("Ёлка-1в"));
 }
 
+// Rows a script writes without their key get it in the script's
+// transaction; two spellings of one number undo the whole script.
+TEST_P(RegisterTest, RowsAScriptWritesGetTheirKey)
+{
+    runSqlScript(conn, QStringLiteral("insert into OrderLst(No, RegDate) values ('w-1', '2024-01-01'), ('W-2', '2024-01-02');"),
+                 QStringLiteral("rows.sql"));
+    ASSERT_TRUE(reg->find(QStringLiteral("W-1")).has_value());
+    EXPECT_FALSE(reg->add(RegisterRow{QStringLiteral("w-2"), QDate(2024, 1, 3)}));
+    try {
+        runSqlScript(conn, QStringLiteral("insert into OrderLst(No) values ('x-1'), ('X-1');"), QStringLiteral("clash.sql"));
+        ADD_FAILURE() << "accepted";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("X-1 / x-1"))) << e.text();
+    }
+    EXPECT_EQ(reg->count(), 2);
+}
+
 // A register written before the number key existed gets it when opened; two
 // numbers that differ only in letter case are named and nothing changes.
 TEST(RegisterUpgrade, KeyColumnIsAddedAndFilledOrTheClashesAreNamed)
