@@ -15,8 +15,14 @@ CREATE TABLE IF NOT EXISTS "OrderLst" (
   "Cost"      REAL    NOT NULL DEFAULT 0,
   "Currency"  INTEGER NOT NULL DEFAULT 0,
   "OrderFile" TEXT    NOT NULL DEFAULT '',
-  "Note"      TEXT    NOT NULL DEFAULT ''
+  "Note"      TEXT    NOT NULL DEFAULT '',
+  -- "No" upper-cased as Windows does it for code page 1251, written by the
+  -- program: the unique index refuses a number in another letter case.
+  "NoKey"     TEXT    NOT NULL DEFAULT ''
 );
+-- A row written without its key (another tool) gets it when a script or the
+-- program next opens the register.
+CREATE UNIQUE INDEX IF NOT EXISTS "OrderLst_NoKey" ON "OrderLst" ("NoKey") WHERE "NoKey" <> '';
 CREATE INDEX IF NOT EXISTS "OrderLst_Date"     ON "OrderLst" ("RegDate");
 CREATE INDEX IF NOT EXISTS "OrderLst_CustName" ON "OrderLst" ("Customer" COLLATE NOCASE);
 CREATE INDEX IF NOT EXISTS "OrderLst_ObjName"  ON "OrderLst" ("Object" COLLATE NOCASE);

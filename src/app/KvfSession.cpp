@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/PricingContext.h"
+#include "core/SqlDialect.h"
 #include "model/Order.h"
 #include "tools/Errors.h"
 
@@ -32,6 +33,13 @@ KvfConfiguration::~KvfConfiguration()
 
 bool KvfConfiguration::choose(const QString &config, const QString &catalog, QTextStream &err)
 {
+    if (isServerLocation(catalog)) {
+        // A catalogue on a server has no settings file beside it: defaults.
+        DatabaseUri = catalog;
+        CatalogDir.clear();
+        SettingsFile.clear();
+        return true;
+    }
     if (!catalog.isEmpty()) {
         CatalogDir = NormaliseDirectory(catalog);
         SettingsFile = JoinPath(CatalogDir, TkvfSetup::SettingsFileName);
@@ -69,8 +77,8 @@ KvfSession::~KvfSession()
 
 bool KvfSession::open()
 {
-    const QString dir = CatalogDir;
-    if (!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("catalog.sqlite")))) {
+    const QString dir = CatalogLocation();
+    if (!isServerLocation(dir) && !QFileInfo::exists(QDir(dir).filePath(QStringLiteral("catalog.sqlite")))) {
         m_err << "kvf: no catalogue in " << dir << "\n";
         return false;
     }

@@ -204,13 +204,13 @@ int recalc(const QStringList &args, QTextStream &out, QTextStream &err)
 }
 
 const bool registeredCalc = registerKvfCommand(
-    {QStringLiteral("calc"), QStringLiteral("calc INPUT.json [--config NAME | --catalog DIR] [--save OUT.kfo370] [--debug]"),
+    {QStringLiteral("calc"), QStringLiteral("calc INPUT.json [--config NAME | --catalog DIR|URI] [--save OUT.kfo370] [--debug]"),
      QStringLiteral("select and price the fittings of an order given as JSON; the result as JSON"), &calc});
 const bool registeredShow = registerKvfCommand({QStringLiteral("show"), QStringLiteral("show ORDER.kfo370"),
                                                 QStringLiteral("print a stored order as JSON, as it was priced"),
                                                 &show});
 const bool registeredRecalc = registerKvfCommand(
-    {QStringLiteral("recalc"), QStringLiteral("recalc ORDER.kfo370 [--config NAME | --catalog DIR] [--save] [--debug]"),
+    {QStringLiteral("recalc"), QStringLiteral("recalc ORDER.kfo370 [--config NAME | --catalog DIR|URI] [--save] [--debug]"),
      QStringLiteral("select and price a stored order again; --save writes it back"), &recalc});
 
 } // namespace

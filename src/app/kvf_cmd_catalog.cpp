@@ -1,9 +1,11 @@
-// kvf catalog init DIR | kvf catalog import DIR FILE.sql
+// kvf catalog init DIR|URI | kvf catalog import DIR|URI FILE.sql
 // Creates an empty catalogue database, and loads SQL scripts into it (a
-// maker's documentation, demo data, test fixtures).
+// maker's documentation, demo data, test fixtures). A server URI
+// (postgresql://...) stands for a folder: the catalogue's tables go there.
 #include "KvfCommands.h"
 
 #include "core/Database.h"
+#include "core/SqlDialect.h"
 #include "tools/Errors.h"
 
 #include <QDir>
@@ -12,8 +14,8 @@ namespace {
 
 int usage(QTextStream &err)
 {
-    err << "usage: kvf catalog init DIR\n"
-        << "       kvf catalog import DIR FILE.sql\n";
+    err << "usage: kvf catalog init DIR|URI\n"
+        << "       kvf catalog import DIR|URI FILE.sql\n";
     return 2;
 }
 
@@ -25,6 +27,11 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
     try {
         if (action == QLatin1String("init") && args.size() == 2) {
             const QString dir = args.at(1);
+            if (kv::isServerLocation(dir)) {
+                kv::createDatabase(kv::DatabaseKind::Catalog, dir);
+                out << kv::locationDisplayName(dir) << "\n";
+                return 0;
+            }
             if (!QDir().mkpath(dir)) {
                 err << "kvf: cannot create directory " << dir << "\n";
                 return 1;
@@ -47,7 +54,7 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
 }
 
 const bool registered = kv::registerKvfCommand(
-    {QStringLiteral("catalog"), QStringLiteral("catalog init DIR\ncatalog import DIR FILE.sql"),
+    {QStringLiteral("catalog"), QStringLiteral("catalog init DIR|URI\ncatalog import DIR|URI FILE.sql"),
      QStringLiteral("create a catalogue database; run an SQL script against it in one transaction"), &run});
 
 } // namespace

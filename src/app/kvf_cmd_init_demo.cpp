@@ -1,4 +1,4 @@
-// kvf init-demo DIR [--name NAME] [--if-no-config]
+// kvf init-demo DIR [--name NAME] [--database URI] [--if-no-config]
 // Installs the demo configuration below DIR and registers it, so that the
 // program starts on the demo documentation. Running it again keeps what is
 // there. The sample orders are computed on the new catalogue and saved in
@@ -7,6 +7,7 @@
 
 #include "core/DataDir.h"
 #include "core/DemoInstaller.h"
+#include "core/SqlDialect.h"
 #include "tools/Errors.h"
 
 #include <QDir>
@@ -70,7 +71,9 @@ void saveSampleOrders(const kv::DemoInstallResult &r, const QString &name, QText
 
 int usage(QTextStream &err)
 {
-    err << "usage: kvf init-demo DIR [--name NAME] [--if-no-config]\n"
+    err << "usage: kvf init-demo DIR [--name NAME] [--database URI] [--if-no-config]\n"
+        << "  --database URI  put the catalogue, the register and the report list on a PostgreSQL server\n"
+        << "                  (postgresql://USER@HOST:PORT/DBNAME?sslmode=...; password from ~/.pgpass or PGPASSWORD)\n"
         << "  --if-no-config  do nothing when any configuration is registered already\n";
     return 2;
 }
@@ -81,10 +84,13 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
         return usage(err);
     const QString dir = args.at(0);
     QString name = QStringLiteral("Демо");
+    QString database;
     bool ifNone = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--name") && i + 1 < args.size())
             name = args.at(++i);
+        else if (args.at(i) == QLatin1String("--database") && i + 1 < args.size())
+            database = args.at(++i);
         else if (args.at(i) == QLatin1String("--if-no-config"))
             ifNone = true;
         else
@@ -95,7 +101,10 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             out << "a configuration is registered already; nothing done\n";
             return 0;
         }
-        const kv::DemoInstallResult r = kv::installDemoConfiguration(dir, name, kv::readDemoFiles(kv::ProgramDataDir() + QStringLiteral("/demo")));
+        if (!database.isEmpty())
+            kv::parseServerUri(database); // a malformed URI or one with a password stops here
+        const kv::DemoInstallResult r = kv::installDemoConfiguration(
+            dir, name, kv::readDemoFiles(kv::ProgramDataDir() + QStringLiteral("/demo")), database);
         for (const QString &path : r.created)
             out << "created " << path << "\n";
         for (const QString &path : r.kept)
@@ -103,6 +112,8 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
         out << "configuration \"" << name << "\" registered" << (r.madeDefault ? " as the default" : "") << ":\n"
             << "  catalogue " << r.catalogDir << "\n  data      " << r.dataDir << "\n  reports   " << r.reportDir
             << "\n  temp      " << r.tempDir << "\n";
+        if (!database.isEmpty())
+            out << "  database  " << kv::locationDisplayName(database) << "\n";
         saveSampleOrders(r, name, out, err);
     } catch (const kv::Error &e) {
         QString text = e.text();
@@ -113,7 +124,7 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
 }
 
 const bool registered = kv::registerKvfCommand(
-    {QStringLiteral("init-demo"), QStringLiteral("init-demo DIR [--name NAME] [--if-no-config]"),
+    {QStringLiteral("init-demo"), QStringLiteral("init-demo DIR [--name NAME] [--database URI] [--if-no-config]"),
      QStringLiteral("install and register the demo configuration below DIR"), &run});
 
 } // namespace

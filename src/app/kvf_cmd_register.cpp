@@ -155,14 +155,14 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
     Configuration configuration;
     if (!configuration.choose(*o, err))
         return Failed;
-    if (!QFileInfo(RegistryDir).isDir() && !QDir().mkpath(RegistryDir)) {
+    if (DatabaseUri.isEmpty() && !QFileInfo(RegistryDir).isDir() && !QDir().mkpath(RegistryDir)) {
         err << "kvf: cannot create directory " << RegistryDir << "\n";
         return Failed;
     }
     try {
         // Only the register is opened: no catalogue is needed to read orders' headers.
         TDM dm;
-        dm.OpenDatabase(DatabaseKind::Registry, RegistryDir);
+        dm.OpenDatabase(DatabaseKind::Registry, RegistryLocation());
         TOrderRegister reg(dm.connectionName(DatabaseKind::Registry));
 
         if (o->action == QLatin1String("list"))

@@ -152,9 +152,9 @@ int report(const QStringList &args, QTextStream &, QTextStream &err)
     try {
         settings.emplace();
         settings->SettingsLoaded = false; // read, never written
-        dm.OpenDatabase(DatabaseKind::Catalog, CatalogDir);
+        dm.OpenDatabase(DatabaseKind::Catalog, CatalogLocation());
         if (!o->name.isEmpty())
-            dm.OpenDatabase(DatabaseKind::Report, ReportDir);
+            dm.OpenDatabase(DatabaseKind::Report, ReportLocation());
     } catch (const Error &e) {
         err << "kvf: " << plain(e.text()) << "\n";
         return Failed;

@@ -31,9 +31,9 @@ constexpr int Failed = 1;
 constexpr int Usage = 2;
 
 const char *const kUsage =
-    "selection create OUT.kfs370 ORDER.kfo370... [--config NAME | --catalog DIR] [--orders DIR] [--no NUMBER] "
+    "selection create OUT.kfs370 ORDER.kfo370... [--config NAME | --catalog DIR|URI] [--orders DIR] [--no NUMBER] "
     "[--name TEXT] [--date dd.mm.yyyy]\n"
-    "selection show FILE.kfs370 [--config NAME | --catalog DIR] [--orders DIR] [--no-prices]";
+    "selection show FILE.kfs370 [--config NAME | --catalog DIR|URI] [--orders DIR] [--no-prices]";
 
 struct Options
 {

@@ -1,6 +1,7 @@
 #include "Config.h"
 
 #include "Globals.h"
+#include "core/SqlDialect.h"
 #include "tools/Errors.h"
 #include "tools/Messages.h"
 #include "tools/Registry.h"
@@ -40,6 +41,11 @@ void readDirectories(const QString &name)
         DataDir = NormaliseDirectory(key->readString(QStringLiteral("KVFServerName")));
         ReportDir = NormaliseDirectory(key->readString(QStringLiteral("KVFReportDir")));
         const QString tempBase = NormaliseDirectory(key->readString(QStringLiteral("KVFTempDir")));
+        DatabaseUri = key->valueExists(QStringLiteral("KVFDatabase"))
+            ? key->readString(QStringLiteral("KVFDatabase")).trimmed()
+            : QString();
+        if (!DatabaseUri.isEmpty())
+            parseServerUri(DatabaseUri); // refuses a malformed URI or one carrying a password
 
         SettingsFile = CatalogDir + QStringLiteral("/KVFurniture.ini");
         OrdersDir = DataDir + QStringLiteral("/Orders");
@@ -69,11 +75,20 @@ void readDirectories(const QString &name)
 
 } // namespace
 
+QString ConfigurationDatabase(const QString &name)
+{
+    const std::unique_ptr<RegistryKey> key = RegistryKey::open(ConfigKey + QLatin1Char('\\') + name, false);
+    if (!key || !key->valueExists(QStringLiteral("KVFDatabase")))
+        return {};
+    return key->readString(QStringLiteral("KVFDatabase")).trimmed();
+}
+
 bool ChooseConfiguration(ConfigChooser &chooser)
 {
     CatalogDir.clear();
     DataDir.clear();
     ReportDir.clear();
+    DatabaseUri.clear();
     TempDir.clear();
     LastTempDir.clear();
     ExportDir = QStringLiteral("/Export");

@@ -26,4 +26,8 @@ QString NoConfigurationText();
 // silently when cancelled) when no configuration was loaded.
 bool ChooseConfiguration(ConfigChooser &chooser);
 
+// The database server URI a registered configuration names ("KVFDatabase"),
+// empty when its databases are files in its folders. Reads the registry only.
+QString ConfigurationDatabase(const QString &name);
+
 } // namespace kv

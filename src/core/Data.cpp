@@ -1,6 +1,9 @@
 #include "Data.h"
 
+#include "core/SqlDialect.h"
 #include "tools/Errors.h"
+
+#include <QSqlDatabase>
 
 #include <atomic>
 
@@ -156,6 +159,16 @@ TTableData *TDM::tableData(const QString &tableName) const
 
 bool TDM::OpenCatalogTables()
 {
+    // The connection is asked once, not before each of the tables.
+    QSqlDatabase db = QSqlDatabase::database(connectionName(DatabaseKind::Catalog), false);
+    if (db.isValid()) {
+        try {
+            reconnectIfLost(db);
+        } catch (const Error &) {
+            // Each table reports the closed database itself.
+        }
+    }
+    const ConnectionsChecked checked;
     bool last = false;
     for (TDataTable *t : catalogTables())
         last = OpenDataSet(*t);
@@ -202,7 +215,7 @@ QString TDM::ReportListSql(int group, bool showAll)
     QStringList lines{QStringLiteral("SELECT *"), QStringLiteral("FROM \"Report\" T"), QStringLiteral("WHERE"),
                       QStringLiteral("T.\"Group\" = %1").arg(group)};
     if (!showAll)
-        lines << QStringLiteral("AND") << QStringLiteral("USE = 1");
+        lines << QStringLiteral("AND") << QStringLiteral("\"USE\" = 1");
     lines << QStringLiteral("ORDER BY T.rowid");
     return lines.join(QLatin1Char('\n'));
 }

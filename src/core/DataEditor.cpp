@@ -1,5 +1,7 @@
 #include "DataEditor.h"
 
+#include "core/SqlDialect.h"
+
 #include "core/Data.h"
 #include "core/TableData.h"
 #include "tools/Errors.h"
@@ -18,7 +20,7 @@ namespace {
 // The database's key violation in the user's words.
 Error readableWriteError(const Error &e, const TDataTable &table)
 {
-    if (e.text().contains(QLatin1String("UNIQUE constraint failed")))
+    if (isUniqueViolationText(e.text()))
         return Error(QStringLiteral("Запись с таким ключом уже есть в таблице [%1]").arg(table.tableName()));
     return e;
 }

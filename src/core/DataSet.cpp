@@ -1,5 +1,8 @@
 #include "DataSet.h"
 
+#include "core/Database.h"
+#include "core/SqlDialect.h"
+
 #include "core/TableData.h"
 #include "tools/Errors.h"
 #include "tools/Messages.h"
@@ -825,14 +828,14 @@ void TQuery::open()
     if (m_active)
         return;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (db.isValid())
+        reconnectIfLost(db); // a server connection lost since the last action
     if (!db.isValid() || !db.isOpen())
         throw Error(QStringLiteral("База данных запроса не открыта"));
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(m_sql)) {
-        const QSqlError e = q.lastError();
-        throw Error(e.databaseText().isEmpty() ? e.text() : e.databaseText());
-    }
+    if (!q.exec(m_sql))
+        throw Error(SqlErrorText(q.lastError()));
     const QSqlRecord rec = q.record();
     m_names.clear();
     for (int i = 0; i < rec.count(); ++i)

@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "core/RegisterSchema.h"
+#include "core/SqlDialect.h"
 #include "tools/Errors.h"
 #include "tools/Messages.h"
 #include "tools/Win1251.h"
@@ -193,8 +195,32 @@ void chooseJournal(QSqlDatabase &db, const QString &path)
 }
 
 // Opens the file (creating it when create is set) with the connection's settings.
+// A server connection: the password comes from libpq's own places
+// (~/.pgpass, PGPASSWORD), so no message can show it.
+void openServerConnection(const QString &uri, const QString &connectionName)
+{
+    const ServerAddress a = parseServerUri(uri);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    if (!db.isValid())
+        throw Error(QStringLiteral("Драйвер PostgreSQL (QPSQL) не установлен"));
+    db.setHostName(a.host);
+    db.setPort(a.port);
+    db.setUserName(a.user);
+    db.setDatabaseName(a.database);
+    db.setConnectOptions(a.options);
+    if (!db.open())
+        throw Error(QStringLiteral("Нет связи с сервером баз данных [%1:%2]:\r\n%3")
+                        .arg(a.host)
+                        .arg(a.port)
+                        .arg(SqlErrorText(db.lastError())));
+}
+
 void openConnection(DatabaseKind kind, const QString &path, const QString &connectionName)
 {
+    if (isServerLocation(path)) {
+        openServerConnection(path, connectionName);
+        return;
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
@@ -216,13 +242,36 @@ void closeConnection(const QString &connectionName)
 
 void applySchema(DatabaseKind kind, const QString &connectionName)
 {
-    runSqlScript(connectionName, schemaSql(kind), databaseFileName(kind));
+    const SqlBackend backend = sqlBackend(QSqlDatabase::database(connectionName, false));
+    runSqlScript(connectionName, schemaSqlFor(backend, kind), databaseFileName(kind));
+}
+
+bool hasTables(DatabaseKind kind, const QString &connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    return !existingTables(db, kind).isEmpty();
 }
 
 } // namespace
 
 void createDatabase(DatabaseKind kind, const QString &dir)
 {
+    if (isServerLocation(dir)) {
+        static std::atomic<int> serverSerial{0};
+        const QString conn = QStringLiteral("kv_create_server_%1").arg(++serverSerial);
+        const QString where = locationDisplayName(dir);
+        try {
+            openConnection(kind, dir, conn);
+            if (hasTables(kind, conn))
+                throw Error(QStringLiteral("База данных [%1] уже существует").arg(databaseAlias(kind)));
+            applySchema(kind, conn);
+        } catch (const Error &e) {
+            closeConnection(conn);
+            throw Error(QStringLiteral("Ошибка создания базы данных [%1]:\r\n%2").arg(where, e.text()));
+        }
+        closeConnection(conn);
+        return;
+    }
     if (!QFileInfo(dir).isDir())
         throw Error(QStringLiteral("Каталог [%1] не найден").arg(dir));
     const QString path = databasePath(kind, dir);
@@ -244,6 +293,20 @@ void createDatabase(DatabaseKind kind, const QString &dir)
 void openDatabase(DatabaseKind kind, const QString &dir, const QString &connectionName)
 {
     const QString alias = databaseAlias(kind);
+    if (isServerLocation(dir)) {
+        try {
+            openConnection(kind, dir, connectionName);
+            if (!hasTables(kind, connectionName))
+                applySchema(kind, connectionName);
+            if (kind == DatabaseKind::Registry)
+                upgradeRegisterSchema(connectionName);
+        } catch (const Error &e) {
+            closeConnection(connectionName);
+            throw Error(QStringLiteral("Ошибка подключения к базе данных [%1] (%2):\r\n%3")
+                            .arg(alias, locationDisplayName(dir), e.text()));
+        }
+        return;
+    }
     if (!QFileInfo(dir).isDir())
         throw Error(QStringLiteral("Ошибка подключения к базе данных [%1]:\r\nкаталог [%2] не найден")
                         .arg(alias, dir));
@@ -253,6 +316,8 @@ void openDatabase(DatabaseKind kind, const QString &dir, const QString &connecti
         openConnection(kind, path, connectionName);
         if (!exists)
             applySchema(kind, connectionName);
+        if (kind == DatabaseKind::Registry)
+            upgradeRegisterSchema(connectionName);
     } catch (const Error &e) {
         closeConnection(connectionName);
         if (!exists)
@@ -364,10 +429,14 @@ int runSqlScript(const QString &connectionName, const QString &script, const QSt
     static const QRegularExpression rollback(QStringLiteral("^ROLLBACK\\b"), QRegularExpression::CaseInsensitiveOption);
 
     QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (db.isValid())
+        reconnectIfLost(db);
     if (!db.isValid() || !db.isOpen())
         throw Error(QStringLiteral("База данных для сценария [%1] не открыта").arg(scriptName));
     const std::vector<SqlStatement> statements = splitSqlScript(script);
-    execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"));
+    const SqlBackend backend = sqlBackend(db);
+    for (const QString &begin : beginWriteStatements(backend))
+        execOrThrow(db, begin);
     int run = 0, number = 0;
     for (const SqlStatement &st : statements) {
         ++number;
@@ -377,8 +446,11 @@ int runSqlScript(const QString &connectionName, const QString &script, const QSt
         if (rollback.match(st.text).hasMatch()) {
             failure = QStringLiteral("управление транзакцией в сценарии не допускается");
         } else {
+            const QString text = adaptScriptStatement(backend, st.text);
             QSqlQuery q(db);
-            if (q.exec(st.text))
+            if (text.isEmpty())
+                ; // nothing to do on this back end
+            else if (q.exec(text))
                 ++run;
             else
                 failure = SqlErrorText(q.lastError());
@@ -391,6 +463,11 @@ int runSqlScript(const QString &connectionName, const QString &script, const QSt
         }
     }
     try {
+        // A script that wrote register rows leaves their number keys to the program.
+        if (script.contains(QLatin1String("OrderLst"), Qt::CaseInsensitive)
+            && existingTables(db, DatabaseKind::Registry).contains(QStringLiteral("OrderLst")))
+            completeRegisterKeys(db);
+        resumeKeySequences(db);
         execOrThrow(db, QStringLiteral("COMMIT"));
     } catch (const Error &e) {
         QSqlQuery r(db);
@@ -402,8 +479,9 @@ int runSqlScript(const QString &connectionName, const QString &script, const QSt
 
 int importSqlFile(DatabaseKind kind, const QString &dir, const QString &file)
 {
-    const QString path = databasePath(kind, dir);
-    if (!QFileInfo::exists(path))
+    const bool server = isServerLocation(dir);
+    const QString path = server ? dir : databasePath(kind, dir);
+    if (!server && !QFileInfo::exists(path))
         throw Error(QStringLiteral("База данных [%1] не найдена").arg(path));
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
@@ -420,6 +498,9 @@ int importSqlFile(DatabaseKind kind, const QString &dir, const QString &file)
     const QString conn = QStringLiteral("kv_import_%1").arg(++serial);
     try {
         openConnection(kind, path, conn);
+        if (server && !hasTables(kind, conn))
+            throw Error(QStringLiteral("База данных [%1] на сервере [%2] не создана")
+                            .arg(databaseAlias(kind), locationDisplayName(dir)));
         const int n = runSqlScript(conn, script, QFileInfo(file).fileName());
         closeConnection(conn);
         return n;
@@ -432,14 +513,24 @@ int importSqlFile(DatabaseKind kind, const QString &dir, const QString &file)
 QString SqlErrorText(const QSqlError &e)
 {
     const QString db = e.databaseText().trimmed();
-    return db.isEmpty() ? e.text().trimmed() : db;
+    return plainServerText(db.isEmpty() ? e.text().trimmed() : db);
 }
 
 WriteTransaction::WriteTransaction(const QSqlDatabase &db) : m_db(db)
 {
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        throw Error(SqlErrorText(q.lastError()));
+    reconnectIfLost(m_db);
+    for (const QString &begin : beginWriteStatements(sqlBackend(m_db))) {
+        QSqlQuery q(m_db);
+        if (!q.exec(begin)) {
+            const QString text = SqlErrorText(q.lastError());
+            if (begin != beginWriteStatements(sqlBackend(m_db)).first()) {
+                QSqlQuery r(m_db);
+                r.exec(QStringLiteral("ROLLBACK"));
+            }
+            m_done = true;
+            throw Error(text);
+        }
+    }
 }
 
 WriteTransaction::~WriteTransaction()

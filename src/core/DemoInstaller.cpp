@@ -1,5 +1,8 @@
 #include "DemoInstaller.h"
 
+#include "core/DatabaseCopy.h"
+#include "core/SqlDialect.h"
+
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
@@ -96,7 +99,50 @@ bool anyConfigurationRegistered()
     return key && !key->subKeys().isEmpty();
 }
 
-DemoInstallResult installDemoConfiguration(const QString &dir, const QString &name, const QList<DemoFile> &files)
+// The databases this run made in the folders are copied to the server and
+// removed from the folders; a server that holds any of them already is left
+// as it is.
+static void placeDatabasesOnServer(DemoInstallResult &r, const QString &uri)
+{
+    const QString registerDir = r.dataDir + QStringLiteral("/Registry");
+    const QList<QPair<DatabaseKind, QString>> local{{DatabaseKind::Catalog, r.catalogDir},
+                                                    {DatabaseKind::Registry, registerDir},
+                                                    {DatabaseKind::Report, r.reportDir}};
+    const QString where = locationDisplayName(uri);
+    bool present = false;
+    for (const auto &[kind, dir] : local)
+        present = present || databaseExists(kind, uri);
+    if (present) {
+        r.kept << where;
+    } else {
+        const QString stage = QDir(r.tempDir).filePath(QStringLiteral(".server-copy"));
+        QDir(stage).removeRecursively();
+        makeDir(stage);
+        try {
+            for (const auto &[kind, dir] : local)
+                if (!QFile::copy(databasePath(kind, dir), databasePath(kind, stage)))
+                    throw Error(QStringLiteral("Ошибка записи файла [%1]").arg(databasePath(kind, stage)));
+            copyDatabases(stage, uri, false);
+        } catch (const Error &) {
+            QDir(stage).removeRecursively();
+            throw;
+        }
+        QDir(stage).removeRecursively();
+        r.created << where;
+    }
+    // Only the server holds them now; files that were there before stay.
+    for (const auto &[kind, dir] : local) {
+        const QString path = databasePath(kind, dir);
+        if (!r.created.contains(path))
+            continue;
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(path + suffix);
+        r.created.removeAll(path);
+    }
+}
+
+DemoInstallResult installDemoConfiguration(const QString &dir, const QString &name, const QList<DemoFile> &files,
+                                           const QString &databaseUri)
 {
     if (name.trimmed().isEmpty() || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/')))
         throw Error(QStringLiteral("Недопустимое имя конфигурации [%1]").arg(name));
@@ -198,6 +244,9 @@ DemoInstallResult installDemoConfiguration(const QString &dir, const QString &na
         note(make, path);
     }
 
+    if (!databaseUri.isEmpty())
+        placeDatabasesOnServer(r, databaseUri);
+
     // Registered last: the program offers the configuration only once it is complete.
     const std::unique_ptr<RegistryKey> key = RegistryKey::open(configKey(name), true);
     const std::unique_ptr<RegistryKey> configs = RegistryKey::open(ConfigKey, true);
@@ -207,6 +256,8 @@ DemoInstallResult installDemoConfiguration(const QString &dir, const QString &na
     key->writeString(QStringLiteral("KVFServerName"), r.dataDir);
     key->writeString(QStringLiteral("KVFReportDir"), r.reportDir);
     key->writeString(QStringLiteral("KVFTempDir"), r.tempDir);
+    if (!databaseUri.isEmpty())
+        key->writeString(QStringLiteral("KVFDatabase"), databaseUri);
     if (configs->readString(QStringLiteral("DefaultConfig")).isEmpty()) {
         configs->writeString(QStringLiteral("DefaultConfig"), name);
         r.madeDefault = true;

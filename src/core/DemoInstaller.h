@@ -36,7 +36,12 @@ struct DemoInstallResult
 // kv::Error when a configuration of that name already points elsewhere, when
 // name is not usable as a registry key, or when a file cannot be made; a
 // catalogue that fails to load leaves no database behind.
-DemoInstallResult installDemoConfiguration(const QString &dir, const QString &name, const QList<DemoFile> &files);
+// With databaseUri, the catalogue, the register and the report list go to
+// that server (when it holds none of them yet; else they stay as they are
+// there) and the configuration names it ("KVFDatabase"); the folders keep
+// the files.
+DemoInstallResult installDemoConfiguration(const QString &dir, const QString &name, const QList<DemoFile> &files,
+                                           const QString &databaseUri = {});
 
 // Whether the registry holds any configuration.
 bool anyConfigurationRegistered();

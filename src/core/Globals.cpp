@@ -15,6 +15,7 @@ QString RecycledDir;
 QString ArchiveDir;
 QString RegistryDir;
 QString ExportDir;
+QString DatabaseUri;
 bool DeveloperMode = false;
 bool PresentationEnabled = true;
 
@@ -46,9 +47,13 @@ void ClearGlobals()
 {
     for (QString *s : {&ConfigName, &CatalogDir, &DataDir, &ReportDir, &TempDir, &LastTempDir,
                        &SettingsFile, &OrdersDir, &SelectionDir, &RecycledDir, &ArchiveDir,
-                       &RegistryDir, &ExportDir})
+                       &RegistryDir, &ExportDir, &DatabaseUri})
         s->clear();
 }
+
+QString CatalogLocation() { return DatabaseUri.isEmpty() ? CatalogDir : DatabaseUri; }
+QString RegistryLocation() { return DatabaseUri.isEmpty() ? RegistryDir : DatabaseUri; }
+QString ReportLocation() { return DatabaseUri.isEmpty() ? ReportDir : DatabaseUri; }
 
 static QRandomGenerator &generator()
 {

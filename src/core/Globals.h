@@ -23,6 +23,10 @@ extern QString RecycledDir;  // DataDir/Recycled
 extern QString ArchiveDir;   // DataDir/Archive
 extern QString RegistryDir;  // DataDir/Registry: the order register database
 extern QString ExportDir;    // DataDir/Export
+// The configuration's database server URI ("KVFDatabase"), empty for none.
+// When set, the catalogue, the register and the report list live there;
+// the folders above hold only files.
+extern QString DatabaseUri;
 extern bool DeveloperMode;       // "/developer" given
 extern bool PresentationEnabled; // "/nopresentation" not given
 
@@ -31,6 +35,12 @@ QString NormaliseDirectory(const QString &value);
 
 // dir + "/" + name with exactly one separator between them.
 QString JoinPath(const QString &dir, const QString &name);
+
+// Where each database lives: the server URI when the configuration names
+// one, else CatalogDir, RegistryDir and ReportDir.
+QString CatalogLocation();
+QString RegistryLocation();
+QString ReportLocation();
 
 // Empties every string above.
 void ClearGlobals();

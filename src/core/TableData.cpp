@@ -1,6 +1,8 @@
 #include "TableData.h"
 
 #include "core/Database.h"
+#include "core/RegisterSchema.h"
+#include "core/SqlDialect.h"
 
 #include "core/DataSet.h"
 #include "tools/Errors.h"
@@ -18,11 +20,9 @@ namespace kv {
 
 namespace {
 
-// Names in brackets: a double-quoted name that is not a column would be
-// taken for a string literal by SQLite and silently read as text.
-QString quoted(const QString &identifier)
+QString quoted(const QString &connection, const QString &identifier)
 {
-    return QLatin1Char('[') + identifier + QLatin1Char(']');
+    return quoteName(sqlBackend(QSqlDatabase::database(connection, false)), identifier);
 }
 
 QString errorText(const QSqlError &e) { return SqlErrorText(e); }
@@ -99,7 +99,7 @@ QString TTableData::selectList() const
 {
     QStringList cols{QStringLiteral("rowid")};
     for (const FieldDef &f : m_def.columns)
-        cols << quoted(f.name);
+        cols << quoted(m_connection, f.name);
     return cols.join(QStringLiteral(", "));
 }
 
@@ -148,11 +148,13 @@ void TTableData::readRow(int row, const QSqlQuery &q, int first)
 void TTableData::load()
 {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (db.isValid())
+        reconnectIfLost(db); // a server connection lost since the last action
     if (!db.isValid() || !db.isOpen())
         throw Error(QStringLiteral("База данных таблицы [%1] не открыта").arg(name()));
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(selectList(), quoted(name()))))
+    if (!q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(selectList(), quoted(m_connection, name()))))
         throw Error(errorText(q.lastError()));
     clear();
     int row = 0;
@@ -260,14 +262,20 @@ int TTableData::insertRow(const QVariantMap &values)
             throw Error(QStringLiteral("Поле [%1] не найдено в таблице [%2]").arg(it.key(), name()));
         if (column(c).type == FieldType::AutoInc && !it.value().isValid())
             continue;
-        cols << quoted(column(c).name);
+        cols << quoted(m_connection, column(c).name);
         marks << QStringLiteral("?");
         binds << toDatabaseValue(c, it.value());
     }
+    const QVariantMap derived = derivedColumns(name(), values);
+    for (auto it = derived.constBegin(); it != derived.constEnd(); ++it) {
+        cols << quoted(m_connection, it.key());
+        marks << QStringLiteral("?");
+        binds << it.value();
+    }
     const QString sql = cols.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(name()))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(quoted(name()), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING rowid").arg(quoted(m_connection, name()))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING rowid")
+              .arg(quoted(m_connection, name()), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 
     WriteTransaction tr(db);
     QSqlQuery q(db);
@@ -275,11 +283,12 @@ int TTableData::insertRow(const QVariantMap &values)
         throw Error(errorText(q.lastError()));
     for (const QVariant &b : binds)
         q.addBindValue(b);
-    if (!q.exec())
+    if (!q.exec() || !q.next())
         throw Error(errorText(q.lastError()));
-    const qint64 id = q.lastInsertId().toLongLong();
+    const qint64 id = q.value(0).toLongLong();
+    q.finish();
     QSqlQuery r(db);
-    r.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList(), quoted(name())));
+    r.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList(), quoted(m_connection, name())));
     r.addBindValue(id);
     if (!r.exec() || !r.next())
         throw Error(errorText(r.lastError()));
@@ -315,15 +324,20 @@ qint64 TTableData::updateRow(int row, const QVariantMap &values)
             throw Error(QStringLiteral("Поле [%1] не найдено в таблице [%2]").arg(it.key(), name()));
         if (column(c).type == FieldType::AutoInc)
             throw Error(QStringLiteral("Поле [%1] таблицы [%2] изменять нельзя").arg(column(c).name, name()));
-        sets << QStringLiteral("%1 = ?").arg(quoted(column(c).name));
+        sets << QStringLiteral("%1 = ?").arg(quoted(m_connection, column(c).name));
         binds << toDatabaseValue(c, it.value());
+    }
+    const QVariantMap derived = derivedColumns(name(), values);
+    for (auto it = derived.constBegin(); it != derived.constEnd(); ++it) {
+        sets << QStringLiteral("%1 = ?").arg(quoted(m_connection, it.key()));
+        binds << it.value();
     }
     WriteTransaction tr(db);
     QSqlQuery q(db);
     // An integer primary key is the row's identity in SQLite: changing it
     // changes the rowid, so the statement reports the row's new one.
     if (!q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? RETURNING rowid")
-                       .arg(quoted(name()), sets.join(QStringLiteral(", ")))))
+                       .arg(quoted(m_connection, name()), sets.join(QStringLiteral(", ")))))
         throw Error(errorText(q.lastError()));
     for (const QVariant &b : binds)
         q.addBindValue(b);
@@ -335,7 +349,7 @@ qint64 TTableData::updateRow(int row, const QVariantMap &values)
     const qint64 id = q.value(0).toLongLong();
     q.finish();
     QSqlQuery r(db);
-    r.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList(), quoted(name())));
+    r.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList(), quoted(m_connection, name())));
     r.addBindValue(id);
     if (!r.exec() || !r.next())
         throw Error(errorText(r.lastError()));
@@ -354,11 +368,13 @@ void TTableData::deleteRow(int row)
     if (row < 0 || row >= rowCount() || !isAlive(row))
         throw Error(QStringLiteral("Нет текущей записи в таблице [%1]").arg(name()));
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    WriteTransaction tr(db);
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(name())));
+    q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_connection, name())));
     q.addBindValue(rowId(row));
     if (!q.exec())
         throw Error(errorText(q.lastError()));
+    tr.commit();
     m_alive[row] = false;
     m_rowOfId.remove(rowId(row));
     --m_liveCount;
@@ -368,11 +384,15 @@ void TTableData::deleteRow(int row)
 void TTableData::deleteAllRows()
 {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (db.isValid())
+        reconnectIfLost(db);
     if (!db.isValid() || !db.isOpen())
         throw Error(QStringLiteral("База данных таблицы [%1] не открыта").arg(name()));
+    WriteTransaction tr(db);
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("DELETE FROM %1").arg(quoted(name()))))
+    if (!q.exec(QStringLiteral("DELETE FROM %1").arg(quoted(m_connection, name()))))
         throw Error(errorText(q.lastError()));
+    tr.commit();
     if (m_loaded) {
         clear();
         changed();

@@ -1,6 +1,8 @@
 #include "model/OrderRegister.h"
 
 #include "core/Data.h"
+#include "core/RegisterSchema.h"
+#include "core/SqlDialect.h"
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "model/Order.h"
@@ -39,6 +41,9 @@ QString sqlText(const QSqlError &e) { return SqlErrorText(e); }
 QSqlDatabase database(const QString &connection)
 {
     QSqlDatabase db = QSqlDatabase::database(connection, false);
+    // A server connection lost since the last action is opened again.
+    if (db.isValid())
+        reconnectIfLost(db);
     if (!db.isValid() || !db.isOpen())
         throw Error(QStringLiteral("База данных реестра заказов не открыта"));
     return db;
@@ -62,8 +67,7 @@ QVariant dbValue(const QString &field, const QVariant &v)
 {
     if (field.compare(QLatin1String("RegDate"), Qt::CaseInsensitive) == 0) {
         const QDate d = v.toDate();
-        // '' for none: the column is NOT NULL.
-        return d.isValid() ? d.toString(Qt::ISODate) : QString::fromLatin1("");
+        return d.isValid() ? d.toString(Qt::ISODate) : QString::fromLatin1(""); // '' when unknown, never NULL
     }
     if (field.compare(QLatin1String("Cost"), Qt::CaseInsensitive) == 0)
         return v.toDouble();
@@ -88,51 +92,14 @@ RegisterRow readRow(const QSqlQuery &q)
     return r;
 }
 
-// A LIKE pattern that matches every spelling of no in another letter case:
-// LIKE folds Latin letters itself; any other letter may be anything there.
-QString caseBlindPattern(const QString &no)
-{
-    QString p;
-    p.reserve(no.size() + 4);
-    for (const QChar c : no) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            p += QLatin1Char('\\') + QString(c);
-        else if (c.unicode() > 127 && c.isLetter())
-            p += QLatin1Char('_');
-        else
-            p += c;
-    }
-    return p;
-}
-
-// The row whose number equals no apart from letter case (Windows-1251 rules).
-// SQLite folds only Latin letters, so it narrows the rows down and the
-// candidates are compared here.
+// The row whose number equals no apart from letter case (Windows-1251
+// rules), found by the key column the program fills.
 std::optional<RegisterRow> findIn(const QSqlDatabase &db, const QString &no)
 {
-    QString found;
-    {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT \"No\" FROM %1 WHERE length(\"No\") = ? AND \"No\" LIKE ? ESCAPE '\\'")
-                      .arg(kTable));
-        q.addBindValue(no.size());
-        q.addBindValue(caseBlindPattern(no));
-        exec(q);
-        while (q.next()) {
-            const QString candidate = q.value(0).toString();
-            if (candidate == no || cp1251::equalsIgnoreCase(candidate, no)) {
-                found = candidate;
-                break;
-            }
-        }
-    }
-    if (found.isNull())
-        return std::nullopt;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"No\" = ?").arg(kColumns, kTable));
-    q.addBindValue(found);
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"NoKey\" = ?").arg(kColumns, kTable));
+    q.addBindValue(registerNumberKey(no));
     exec(q);
     if (!q.next())
         return std::nullopt;
@@ -345,10 +312,17 @@ bool TOrderRegister::insert(const RegisterRow &row, bool fileMustExist)
     if (fileMustExist)
         requireFile(row);
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(kTable, kColumns));
+    q.prepare(QStringLiteral("INSERT INTO %1 (%2, \"NoKey\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                  .arg(kTable, kColumns));
     for (const QVariant &v : values)
         q.addBindValue(v);
-    exec(q);
+    q.addBindValue(registerNumberKey(row.No));
+    if (!q.exec()) {
+        // The key index is the last word when a writer got past the check.
+        if (isUniqueViolation(q.lastError()))
+            return false;
+        throw Error(sqlText(q.lastError()));
+    }
     releaseFileRef(db, row.OrderFile, row.No);
     tr.commit();
     return true;
@@ -376,14 +350,16 @@ bool TOrderRegister::save(const RegisterRow &row, const QString &lastNo)
     QSqlQuery q(db);
     if (existing) {
         q.prepare(QStringLiteral("UPDATE %1 SET \"No\" = ?, \"RegDate\" = ?, \"Customer\" = ?, \"Object\" = ?, "
-                                 "\"Address\" = ?, \"Phone\" = ?, \"Cost\" = ?, \"Currency\" = ?, \"OrderFile\" = ? "
-                                 "WHERE \"No\" = ?")
+                                 "\"Address\" = ?, \"Phone\" = ?, \"Cost\" = ?, \"Currency\" = ?, \"OrderFile\" = ?, "
+                                 "\"NoKey\" = ? WHERE \"No\" = ?")
                       .arg(kTable));
     } else {
-        q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '')").arg(kTable, kColumns));
+        q.prepare(QStringLiteral("INSERT INTO %1 (%2, \"NoKey\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)")
+                      .arg(kTable, kColumns));
     }
     for (const QVariant &v : values)
         q.addBindValue(v);
+    q.addBindValue(registerNumberKey(row.No));
     if (existing)
         q.addBindValue(existing->No);
     exec(q);

@@ -1,5 +1,7 @@
 #include "CfgList.h"
 
+#include "core/SqlDialect.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -24,6 +26,11 @@ TConfigListDlg::TConfigListDlg(QWidget *parent)
     ConfigCombo->setMaxVisibleItems(15);
     ConfigCombo->setMinimumWidth(260);
     Label1->setBuddy(ConfigCombo);
+    StorageLabel = new QLabel(this);
+    StorageLabel->setObjectName(QStringLiteral("StorageLabel"));
+    connect(ConfigCombo, &QComboBox::currentIndexChanged, this, [this](int i) {
+        StorageLabel->setText(ConfigCombo->itemData(i, Qt::ToolTipRole).toString());
+    });
 
     OkBut = new QPushButton(QStringLiteral("OK"), this);
     OkBut->setObjectName(QStringLiteral("OkBut"));
@@ -41,17 +48,31 @@ TConfigListDlg::TConfigListDlg(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(ConfigCombo);
+    layout->addWidget(StorageLabel);
     layout->addSpacing(8);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void TConfigListDlg::setConfigurations(const QStringList &names, int selected)
+{
+    ConfigCombo->clear();
+    for (const QString &name : names) {
+        const QString uri = ConfigurationDatabase(name);
+        ConfigCombo->addItem(name);
+        ConfigCombo->setItemData(ConfigCombo->count() - 1,
+                                 uri.isEmpty() ? QStringLiteral("Базы данных: файлы в каталогах конфигурации")
+                                               : QStringLiteral("Базы данных: сервер %1").arg(locationDisplayName(uri)),
+                                 Qt::ToolTipRole);
+    }
+    ConfigCombo->setCurrentIndex(selected);
+    StorageLabel->setText(ConfigCombo->itemData(ConfigCombo->currentIndex(), Qt::ToolTipRole).toString());
+}
+
 std::optional<QString> TConfigListChooser::choose(const QStringList &names, int selected)
 {
     TConfigListDlg dlg;
-    dlg.ConfigCombo->clear();
-    dlg.ConfigCombo->addItems(names);
-    dlg.ConfigCombo->setCurrentIndex(selected);
+    dlg.setConfigurations(names, selected);
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     return dlg.ConfigCombo->currentText();

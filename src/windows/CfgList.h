@@ -1,6 +1,7 @@
 #pragma once
 // The configuration dialog of the start: one drop-down list of the
-// configurations found in the registry.
+// configurations found in the registry, and below it where the chosen one
+// keeps its databases (a server is named by host, port and database only).
 #include "core/Config.h"
 
 #include <QDialog>
@@ -16,9 +17,13 @@ class TConfigListDlg : public QDialog
     Q_OBJECT
 public:
     explicit TConfigListDlg(QWidget *parent = nullptr);
+    // Fills the list; each configuration is marked with where its databases live.
+    void setConfigurations(const QStringList &names, int selected);
 
     QLabel *Label1;
     QComboBox *ConfigCombo;
+    // Where the chosen configuration keeps its databases: a server or files.
+    QLabel *StorageLabel;
     QPushButton *OkBut;
     QPushButton *CancelBut;
 };

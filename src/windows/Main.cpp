@@ -1169,7 +1169,7 @@ void TMainForm::ShowOptions()
 void TMainForm::OpenDatabases()
 {
     TDM &dm = DM();
-    dm.OpenDatabases(CatalogDir, RegistryDir, ReportDir);
+    dm.OpenDatabases(CatalogLocation(), RegistryLocation(), ReportLocation());
     dm.OpenCatalogTables(); // reports each table that fails itself
 }
 

@@ -1,8 +1,10 @@
 // kvf calc, show and recalc driven as a process on a small purpose-built
 // catalogue: the JSON result with prices, exit codes and messages.
 #include "KvfRun.h"
+#include "support/Backends.h"
 #include "support/QStringPrinter.h"
 #include "support/TestSupport.h"
+#include "core/Globals.h"
 #include "tools/Registry.h"
 
 #include <QDir>
@@ -52,16 +54,46 @@ const char *const kOrder = R"({
   ]
 })";
 
-class KvfCalc : public ::testing::Test
+// The catalogue in a folder (kvf --catalog DIR), or on the server through a
+// configuration that names it (kvf --config NAME; the folder keeps the settings).
+class KvfCalc : public kvtest::BackendTest
 {
 protected:
     void SetUp() override
     {
+        kvtest::BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         dir = QDir(kvtest::scratchDir()).filePath(QStringLiteral("calc%1").arg(++serial));
-        ASSERT_EQ(kvf({"catalog", "init", dir}).code, 0);
+        QDir().mkpath(dir);
+        storage = std::make_unique<kvtest::StorageLocation>(GetParam(), dir);
+        ASSERT_TRUE(storage->ok()) << storage->why().toStdString();
+        loc = storage->location();
+        if (onServer()) {
+            config = QStringLiteral("calc%1").arg(serial);
+            auto key = kv::RegistryKey::open(kv::ConfigKey + QLatin1Char('\\') + config, true);
+            ASSERT_TRUE(key);
+            key->writeString(QStringLiteral("KVFCatalogDir"), dir);
+            key->writeString(QStringLiteral("KVFServerName"), dir + QStringLiteral("/data"));
+            key->writeString(QStringLiteral("KVFTempDir"), dir + QStringLiteral("/temp"));
+            key->writeString(QStringLiteral("KVFDatabase"), loc);
+        }
+        ASSERT_EQ(kvf({"catalog", "init", loc}).code, 0);
         kvtest::writeFile(dir + "/fixture.sql", kCatalogue);
-        const KvfRun r = kvf({"catalog", "import", dir, dir + "/fixture.sql"});
+        const KvfRun r = kvf({"catalog", "import", loc, dir + "/fixture.sql"});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    }
+    void TearDown() override
+    {
+        if (!config.isEmpty())
+            kv::RegistryKey::deleteKey(kv::ConfigKey + QLatin1Char('\\') + config);
+        storage.reset();
+        kvtest::BackendTest::TearDown();
+    }
+    // Where kvf finds the catalogue.
+    QStringList where() const
+    {
+        return onServer() ? QStringList{"--config", config} : QStringList{"--catalog", dir};
     }
     QString input(const QByteArray &json)
     {
@@ -71,15 +103,18 @@ protected:
     }
     KvfRun calc(const QByteArray &json, QStringList extra = {})
     {
-        return kvf(QStringList{"calc", input(json), "--catalog", dir} + extra);
+        return kvf(QStringList{"calc", input(json)} + where() + extra);
     }
 
     static inline int serial = 0;
     int inputs = 0;
-    QString dir;
+    QString dir, loc, config;
+    std::unique_ptr<kvtest::StorageLocation> storage;
 };
 
-TEST_F(KvfCalc, PricesTheOrder)
+INSTANTIATE_TEST_SUITE_P(Backends, KvfCalc, kvtest::kBothBackends, kvtest::backendName);
+
+TEST_P(KvfCalc, PricesTheOrder)
 {
     const KvfRun r = calc(kOrder);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
@@ -119,7 +154,7 @@ TEST_F(KvfCalc, PricesTheOrder)
     EXPECT_EQ(o["TotalWithVAT"].toString(), QStringLiteral("372.0000"));
 }
 
-TEST_F(KvfCalc, RatesOfTheInputAndDebugHistories)
+TEST_P(KvfCalc, RatesOfTheInputAndDebugHistories)
 {
     QByteArray json(kOrder);
     json.replace("\"Currency\": 1,", "\"Currency\": 1, \"Rates\": [{\"ID\": 1, \"Rate\": 1}, {\"ID\": 2, \"Rate\": 50}],");
@@ -132,7 +167,7 @@ TEST_F(KvfCalc, RatesOfTheInputAndDebugHistories)
     EXPECT_EQ(first["History"].toString(), QStringLiteral("Комплект:M -> Элемент:E1 -> Артикул:A-1"));
 }
 
-TEST_F(KvfCalc, SelectionErrorsExitWithTwo)
+TEST_P(KvfCalc, SelectionErrorsExitWithTwo)
 {
     QByteArray json(kOrder);
     json.replace("\"B\": 1000", "\"B\": 1300");
@@ -145,7 +180,7 @@ TEST_F(KvfCalc, SelectionErrorsExitWithTwo)
         << r.err.toStdString();
 }
 
-TEST_F(KvfCalc, CurrencyMissingFromTheRatesExitsWithTwo)
+TEST_P(KvfCalc, CurrencyMissingFromTheRatesExitsWithTwo)
 {
     // Never a negated price: the currency and the article are named instead.
     struct Case
@@ -175,8 +210,8 @@ TEST_F(KvfCalc, CurrencyMissingFromTheRatesExitsWithTwo)
     ASSERT_EQ(calc(kOrder, {"--save", file}).code, 0);
     kvtest::writeFile(dir + "/usd.sql", "INSERT INTO Currency (ID, Name, Value) VALUES (3, 'USD', 90);\n"
                                         "UPDATE Catalog SET Currency = 3 WHERE ID = 'A-1';");
-    ASSERT_EQ(kvf({"catalog", "import", dir, dir + "/usd.sql"}).code, 0);
-    const KvfRun again = kvf({"recalc", file, "--catalog", dir});
+    ASSERT_EQ(kvf({"catalog", "import", loc, dir + "/usd.sql"}).code, 0);
+    const KvfRun again = kvf(QStringList{"recalc", file} + where());
     EXPECT_EQ(again.code, 2);
     EXPECT_TRUE(again.out.isEmpty());
     EXPECT_TRUE(again.err.endsWith(QStringLiteral("kvf: позиция 001:\nВ курсах валют документа нет курса валюты [USD] "
@@ -184,7 +219,7 @@ TEST_F(KvfCalc, CurrencyMissingFromTheRatesExitsWithTwo)
         << again.err.toStdString();
 }
 
-TEST_F(KvfCalc, InvalidInputExitsWithOne)
+TEST_P(KvfCalc, InvalidInputExitsWithOne)
 {
     struct Case
     {
@@ -211,7 +246,7 @@ TEST_F(KvfCalc, InvalidInputExitsWithOne)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json.toStdString());
         const QString file = input(c.json);
-        const KvfRun r = kvf({"calc", file, "--catalog", dir});
+        const KvfRun r = kvf(QStringList{"calc", file} + where());
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.err, QString::fromUtf8(c.message).arg(file));
     }
@@ -221,7 +256,7 @@ TEST_F(KvfCalc, InvalidInputExitsWithOne)
     EXPECT_EQ(kvf({"calc", input(kOrder), "--catalog"}).code, 2);
 }
 
-TEST_F(KvfCalc, SaveShowAndRecalc)
+TEST_P(KvfCalc, SaveShowAndRecalc)
 {
     const QString file = dir + QStringLiteral("/order.kfo370");
     const KvfRun calculated = calc(kOrder, {"--save", file});
@@ -233,19 +268,19 @@ TEST_F(KvfCalc, SaveShowAndRecalc)
 
     // A dearer lock in the catalogue: recalc picks it up, show still has the old price.
     kvtest::writeFile(dir + "/price.sql", "UPDATE Catalog SET Price = 20 WHERE ID = 'A-1';");
-    ASSERT_EQ(kvf({"catalog", "import", dir, dir + "/price.sql"}).code, 0);
-    const KvfRun again = kvf({"recalc", file, "--catalog", dir});
+    ASSERT_EQ(kvf({"catalog", "import", loc, dir + "/price.sql"}).code, 0);
+    const KvfRun again = kvf(QStringList{"recalc", file} + where());
     ASSERT_EQ(again.code, 0) << again.err.toStdString();
     EXPECT_EQ(again.json()["Total"].toString(), QStringLiteral("350.0000"));
     EXPECT_EQ(kvf({"show", file}).json()["Total"].toString(), QStringLiteral("310.0000"));
-    ASSERT_EQ(kvf({"recalc", file, "--catalog", dir, "--save"}).code, 0);
+    ASSERT_EQ(kvf(QStringList{"recalc", file} + where() + QStringList{"--save"}).code, 0);
     EXPECT_EQ(kvf({"show", file}).json()["Total"].toString(), QStringLiteral("350.0000"));
 
     EXPECT_EQ(kvf({"show", dir + "/missing.kfo370"}).code, 1);
     EXPECT_EQ(kvf({"show"}).code, 2);
 }
 
-TEST_F(KvfCalc, RecalcRefusesCodesTheCatalogueNoLongerHolds)
+TEST_P(KvfCalc, RecalcRefusesCodesTheCatalogueNoLongerHolds)
 {
     const QString file = dir + QStringLiteral("/order.kfo370");
     ASSERT_EQ(calc(kOrder, {"--save", file}).code, 0);
@@ -262,21 +297,21 @@ TEST_F(KvfCalc, RecalcRefusesCodesTheCatalogueNoLongerHolds)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sql);
         kvtest::writeFile(dir + "/change.sql", c.sql);
-        ASSERT_EQ(kvf({"catalog", "import", dir, dir + "/change.sql"}).code, 0);
-        const KvfRun r = kvf({"recalc", file, "--catalog", dir, "--save"});
+        ASSERT_EQ(kvf({"catalog", "import", loc, dir + "/change.sql"}).code, 0);
+        const KvfRun r = kvf(QStringList{"recalc", file} + where() + QStringList{"--save"});
         EXPECT_EQ(r.code, 1);
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_EQ(r.err, QStringLiteral("kvf: %1: %2\n").arg(file, QString::fromUtf8(c.message)));
         kvtest::writeFile(dir + "/change.sql", c.restore);
-        ASSERT_EQ(kvf({"catalog", "import", dir, dir + "/change.sql"}).code, 0);
+        ASSERT_EQ(kvf({"catalog", "import", loc, dir + "/change.sql"}).code, 0);
     }
     // With the catalogue whole again, the order selects as before.
-    EXPECT_EQ(kvf({"recalc", file, "--catalog", dir}).code, 0);
+    EXPECT_EQ(kvf(QStringList{"recalc", file} + where()).code, 0);
     // The order file is left as it was priced.
     EXPECT_EQ(kvf({"show", file}).json()["Total"].toString(), QStringLiteral("310.0000"));
 }
 
-TEST_F(KvfCalc, NewOrderDefaultsComeFromTheSettings)
+TEST_P(KvfCalc, NewOrderDefaultsComeFromTheSettings)
 {
     kvtest::writeFile(dir + "/KVFurniture.ini", "[Defaults]\r\nDefProfSys=PS\r\nDefFurnSys=1\r\nDefFalzType=100\r\n"
                                                 "DefDornType=200\r\nDefStulpFalzType=300\r\nDefFlugelType=400\r\n"
@@ -293,7 +328,7 @@ TEST_F(KvfCalc, NewOrderDefaultsComeFromTheSettings)
     EXPECT_EQ(kvtest::readFile(dir + "/KVFurniture.ini"), before);
 }
 
-TEST_F(KvfCalc, RegisteredConfigurations)
+TEST_P(KvfCalc, RegisteredConfigurations)
 {
     // The configuration key as the installation writes it; kvf and this test
     // share the registry file of the test run.
@@ -303,6 +338,8 @@ TEST_F(KvfCalc, RegisteredConfigurations)
     config->writeString(QStringLiteral("KVFCatalogDir"), dir);
     config->writeString(QStringLiteral("KVFServerName"), dir + QStringLiteral("/data"));
     config->writeString(QStringLiteral("KVFTempDir"), dir + QStringLiteral("/temp"));
+    if (onServer())
+        config->writeString(QStringLiteral("KVFDatabase"), loc);
     config.reset();
     kv::RegistryKey::open(key, true)->writeString(QStringLiteral("DefaultConfig"), QStringLiteral("Проверка"));
 

@@ -74,5 +74,5 @@ TEST(KvfCatalog, WrongUsage)
     const KvfRun r = kvf({QStringLiteral("catalog"), QStringLiteral("import"), kvtest::scratchDir(),
                        QStringLiteral("none.sql")});
     EXPECT_EQ(r.code, 1); // no database there
-    EXPECT_TRUE(kvf({QStringLiteral("help")}).out.contains(QStringLiteral("kvf catalog import DIR FILE.sql")));
+    EXPECT_TRUE(kvf({QStringLiteral("help")}).out.contains(QStringLiteral("kvf catalog import DIR|URI FILE.sql")));
 }

@@ -3,9 +3,12 @@
 // kept, recycled or archived, emptying, and wrong usage.
 #include "KvfRun.h"
 #include "support/QStringPrinter.h"
+#include "support/Backends.h"
 #include "support/TestSupport.h"
 
+#include "core/Globals.h"
 #include "model/Order.h"
+#include "tools/Registry.h"
 #include "tools/OleDate.h"
 #include "tools/Registry.h"
 
@@ -25,16 +28,40 @@ namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-class KvfRegister : public ::testing::Test
+// On the server the register is reached through a configuration that names
+// it; in a folder through --data.
+class KvfRegister : public kvtest::BackendTest
 {
 protected:
     void SetUp() override
     {
+        kvtest::BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         static int serial = 0;
         root = QDir(kvtest::scratchDir()).filePath(QStringLiteral("kvfreg%1").arg(++serial));
         data = root + QStringLiteral("/data");
         QDir().mkpath(data + QStringLiteral("/Orders"));
         QDir().mkpath(root + QStringLiteral("/other"));
+        if (onServer()) {
+            server = std::make_unique<kvtest::ServerDatabase>();
+            ASSERT_TRUE(server->ok()) << server->why().toStdString();
+            config = QStringLiteral("kvfreg%1").arg(serial);
+            const auto key = kv::RegistryKey::open(kv::ConfigKey + QLatin1Char('\\') + config, true);
+            ASSERT_TRUE(key);
+            for (const char *sub : {"catalog", "reports", "temp"})
+                QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
+            key->writeString(QStringLiteral("KVFCatalogDir"), root + QStringLiteral("/catalog"));
+            key->writeString(QStringLiteral("KVFServerName"), data);
+            key->writeString(QStringLiteral("KVFReportDir"), root + QStringLiteral("/reports"));
+            key->writeString(QStringLiteral("KVFTempDir"), root + QStringLiteral("/temp"));
+            key->writeString(QStringLiteral("KVFDatabase"), server->uri());
+        }
+    }
+    void TearDown() override
+    {
+        server.reset();
+        kvtest::BackendTest::TearDown();
     }
     QString order(const QString &path, const QString &no, const QString &customer)
     {
@@ -49,8 +76,8 @@ protected:
     }
     KvfRun reg(QStringList args)
     {
-        args.prepend(data);
-        args.prepend(QStringLiteral("--data"));
+        args.prepend(onServer() ? config : data);
+        args.prepend(onServer() ? QStringLiteral("--config") : QStringLiteral("--data"));
         args.prepend(QStringLiteral("register"));
         return kvf(args);
     }
@@ -64,10 +91,13 @@ protected:
         return out;
     }
 
-    QString root, data;
+    QString root, data, config;
+    std::unique_ptr<kvtest::ServerDatabase> server;
 };
 
-TEST_F(KvfRegister, RegistersListsAndRefusesKnownNumbers)
+INSTANTIATE_TEST_SUITE_P(Backends, KvfRegister, kvtest::kBothBackends, kvtest::backendName);
+
+TEST_P(KvfRegister, RegistersListsAndRefusesKnownNumbers)
 {
     const QString a = order(data + QStringLiteral("/Orders/a.kfo370"), u("Ж-2"), u("Иванов"));
     const QString b = order(root + QStringLiteral("/other/b.kfo370"), u("Ж-1"), u("Петров"));
@@ -88,7 +118,7 @@ TEST_F(KvfRegister, RegistersListsAndRefusesKnownNumbers)
     EXPECT_EQ(listed(2), (QStringList{u("Петров"), u("Иванов")}));
 }
 
-TEST_F(KvfRegister, RefreshReadsTheFileAgain)
+TEST_P(KvfRegister, RefreshReadsTheFileAgain)
 {
     const QString a = order(data + QStringLiteral("/Orders/a.kfo370"), QStringLiteral("R-1"), u("Иванов"));
     ASSERT_EQ(reg({a}).code, 0);
@@ -101,7 +131,7 @@ TEST_F(KvfRegister, RefreshReadsTheFileAgain)
     EXPECT_TRUE(r.err.contains(QStringLiteral("NONE is not registered"))) << r.err;
 }
 
-TEST_F(KvfRegister, RemovingKeepsRecyclesOrArchivesTheFile)
+TEST_P(KvfRegister, RemovingKeepsRecyclesOrArchivesTheFile)
 {
     const struct
     {
@@ -135,7 +165,7 @@ TEST_F(KvfRegister, RemovingKeepsRecyclesOrArchivesTheFile)
     EXPECT_TRUE(r.err.contains(QStringLiteral("X-9 is not registered"))) << r.err;
 }
 
-TEST_F(KvfRegister, ClearEmptiesTheRegisterAndKeepsTheFiles)
+TEST_P(KvfRegister, ClearEmptiesTheRegisterAndKeepsTheFiles)
 {
     const QString a = order(data + QStringLiteral("/Orders/a.kfo370"), QStringLiteral("C-1"), u("Иванов"));
     const QString b = order(data + QStringLiteral("/Orders/b.kfo370"), QStringLiteral("C-2"), u("Петров"));
@@ -146,7 +176,7 @@ TEST_F(KvfRegister, ClearEmptiesTheRegisterAndKeepsTheFiles)
     EXPECT_TRUE(QFileInfo::exists(b));
 }
 
-TEST_F(KvfRegister, WrongUsage)
+TEST_P(KvfRegister, WrongUsage)
 {
     const QStringList cases[] = {
         {},
@@ -158,6 +188,8 @@ TEST_F(KvfRegister, WrongUsage)
     };
     for (const QStringList &args : cases) {
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        if (onServer() && args.contains(QStringLiteral("--config")))
+            continue; // the server case names its configuration already
         const KvfRun r = reg(args);
         EXPECT_EQ(r.code, 2);
         EXPECT_TRUE(r.err.contains(QStringLiteral("usage: kvf register"))) << r.err.toStdString();
@@ -166,8 +198,10 @@ TEST_F(KvfRegister, WrongUsage)
 
 // A misspelt data folder (or a configuration whose share is not mounted)
 // is refused; nothing is created there.
-TEST_F(KvfRegister, AMissingDataDirectoryIsRefusedAndNotCreated)
+TEST_P(KvfRegister, AMissingDataDirectoryIsRefusedAndNotCreated)
 {
+    if (onServer())
+        GTEST_SKIP() << "folders only";
     const QString a = order(data + QStringLiteral("/Orders/a.kfo370"), QStringLiteral("M-1"), u("Иванов"));
     const QString missing = root + QStringLiteral("/dta");
     const QString file = root + QStringLiteral("/other/plain.txt");
@@ -216,7 +250,7 @@ TEST_F(KvfRegister, AMissingDataDirectoryIsRefusedAndNotCreated)
 }
 
 // A long legal name and number go in and are listed whole.
-TEST_F(KvfRegister, LongNamesAreListedWhole)
+TEST_P(KvfRegister, LongNamesAreListedWhole)
 {
     const QString customer = u("Общество с ограниченной ответственностью «Производственно-коммерческая фирма „Окна Севера“»");
     const QString no = u("ПКФ-ОКНА-СЕВЕРА-2024-ДОГОВОР-000987");
@@ -226,6 +260,32 @@ TEST_F(KvfRegister, LongNamesAreListedWhole)
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(listed(0), QStringList{no});
     EXPECT_EQ(listed(2), QStringList{customer});
+}
+
+// A configuration whose server is down: the command fails and names host
+// and port, never the password.
+TEST_P(KvfRegister, AServerThatIsDownIsNamed)
+{
+    if (!onServer())
+        GTEST_SKIP() << "the server case only";
+    const auto key = kv::RegistryKey::open(kv::ConfigKey + QStringLiteral("\\down"), true);
+    ASSERT_TRUE(key);
+    key->writeString(QStringLiteral("KVFCatalogDir"), root + QStringLiteral("/catalog"));
+    key->writeString(QStringLiteral("KVFServerName"), data);
+    key->writeString(QStringLiteral("KVFReportDir"), root + QStringLiteral("/reports"));
+    key->writeString(QStringLiteral("KVFTempDir"), root + QStringLiteral("/temp"));
+    key->writeString(QStringLiteral("KVFDatabase"), QStringLiteral("postgresql://shop@127.0.0.1:1/karvelo"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcess p;
+    env.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("s3cr3t-word"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KVF_EXECUTABLE), {QStringLiteral("register"), QStringLiteral("--config"), QStringLiteral("down"),
+                                             QStringLiteral("list")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << err;
+    EXPECT_TRUE(err.contains(QStringLiteral("[127.0.0.1:1]"))) << err;
+    EXPECT_FALSE(err.contains(QStringLiteral("s3cr3t"))) << err;
 }
 
 } // namespace

@@ -37,7 +37,18 @@ struct Opened : CatalogFixture
 
 } // namespace
 
-TEST(CatalogViews, ParamListRangesHideEveryOtherRowFromEveryView)
+KVTEST_BOTH_BACKENDS(CatalogViews);
+KVTEST_BOTH_BACKENDS(CatalogFields);
+KVTEST_BOTH_BACKENDS(CatalogOrder);
+KVTEST_BOTH_BACKENDS(CatalogLocate);
+KVTEST_BOTH_BACKENDS(CatalogOpen);
+KVTEST_BOTH_BACKENDS(FilteredScanGuard);
+KVTEST_BOTH_BACKENDS(CatalogWrite);
+KVTEST_BOTH_BACKENDS(DataSetHelpers);
+KVTEST_BOTH_BACKENDS(CatalogQueries);
+KVTEST_BOTH_BACKENDS(Register);
+
+TEST_P(CatalogViews, ParamListRangesHideEveryOtherRowFromEveryView)
 {
     Opened f(QStringLiteral(
         "insert into ParamList(ID, Name, FalzLuft, DornMass, StulpType, OpenType) values"
@@ -67,7 +78,7 @@ TEST(CatalogViews, ParamListRangesHideEveryOtherRowFromEveryView)
     EXPECT_TRUE(f.messages.isEmpty());
 }
 
-TEST(CatalogViews, EachParamListViewBindsItsOwnFields)
+TEST_P(CatalogViews, EachParamListViewBindsItsOwnFields)
 {
     Opened f(QStringLiteral("insert into ParamList(ID, Name, FalzLuft, DornMass) values (150,'f',12,0),(250,'d',0,7.5);"));
     EXPECT_NE(f.dm.T_FalzList.findField(QStringLiteral("FalzLuft")), nullptr);
@@ -81,7 +92,7 @@ TEST(CatalogViews, EachParamListViewBindsItsOwnFields)
     EXPECT_EQ(openFields, (QStringList{"ID", "OpenType", "Name"}));
 }
 
-TEST(CatalogFields, UnboundColumnReadsAsNoValueWithoutError)
+TEST_P(CatalogFields, UnboundColumnReadsAsNoValueWithoutError)
 {
     Opened f(QStringLiteral("insert into Catalog(ID, Name, GOST, ShortName) values ('A1', 'Петля', 'ГОСТ 5088', 'П');"));
     TDataTable &c = f.dm.T_Catalog;
@@ -95,7 +106,7 @@ TEST(CatalogFields, UnboundColumnReadsAsNoValueWithoutError)
     EXPECT_THROW(c.asString(QStringLiteral("GOST")), Error);
 }
 
-TEST(CatalogFields, LookupFieldsReadOtherTablesWithoutMovingThem)
+TEST_P(CatalogFields, LookupFieldsReadOtherTablesWithoutMovingThem)
 {
     Opened f(QStringLiteral(
         "insert into FrnItem(ID, Name) values ('E1','Угловой привод'),('E2','Ножницы');"
@@ -136,7 +147,7 @@ TEST(CatalogFields, LookupFieldsReadOtherTablesWithoutMovingThem)
     EXPECT_TRUE(c.findField(QStringLiteral("CurrencyLookup"))->isNull());
 }
 
-TEST(CatalogOrder, TablesIterateInTheirIndexOrderWhateverTheInsertionOrder)
+TEST_P(CatalogOrder, TablesIterateInTheirIndexOrderWhateverTheInsertionOrder)
 {
     Opened f(QStringLiteral(
         "insert into FrnSet(ID, Item, Note) values ('S2','B','1'),('S1','C','2'),('S1','A','3'),"
@@ -159,7 +170,7 @@ TEST(CatalogOrder, TablesIterateInTheirIndexOrderWhateverTheInsertionOrder)
     EXPECT_EQ(column(f.dm.T_Catalog, QStringLiteral("ID")), (QStringList{"A", "B", "a", "b"}));
 }
 
-TEST(CatalogOrder, SortingBySecondaryIndexOrFieldsAndBack)
+TEST_P(CatalogOrder, SortingBySecondaryIndexOrFieldsAndBack)
 {
     Opened f(QStringLiteral("insert into Catalog(ID, Name, \"Group\") values "
                             "('1','beta',2),('2','Alpha',3),('3','gamma',1),('4','Бета',1),('5','альфа',2);"));
@@ -177,7 +188,7 @@ TEST(CatalogOrder, SortingBySecondaryIndexOrFieldsAndBack)
     EXPECT_EQ(column(c, QStringLiteral("ID")), (QStringList{"1", "2", "3", "4", "5"}));
 }
 
-TEST(CatalogLocate, ExactCaseSensitiveOnOneOrTwoFields)
+TEST_P(CatalogLocate, ExactCaseSensitiveOnOneOrTwoFields)
 {
     Opened f(QStringLiteral(
         "insert into Catalog(ID, Name) values ('AB','upper'),('ABC','longer'),('ab ','blank');"
@@ -206,7 +217,7 @@ TEST(CatalogLocate, ExactCaseSensitiveOnOneOrTwoFields)
     EXPECT_THROW(p.locate(QStringLiteral("PropKey"), QStringLiteral("x")), Error);
 }
 
-TEST(CatalogLocate, SeesOnlyTheFilteredRows)
+TEST_P(CatalogLocate, SeesOnlyTheFilteredRows)
 {
     Opened f(QStringLiteral("insert into FrnSchl(CatalogID, Item, StulpType) values ('K','a',1),('K','b',2),('L','c',2);"));
     TDataTable &t = f.dm.T_FrnSchl;
@@ -217,13 +228,14 @@ TEST(CatalogLocate, SeesOnlyTheFilteredRows)
     EXPECT_FALSE(t.locate(QStringLiteral("Item"), QStringLiteral("a")));
 }
 
-TEST(CatalogOpen, MissingTableIsReportedOnceAndTheOthersOpen)
+TEST_P(CatalogOpen, MissingTableIsReportedOnceAndTheOthersOpen)
 {
     CatalogFixture f;
     f.sql(QStringLiteral("drop table FrnDop; insert into FrnItoI(ID, Item) values ('C','P');"));
     RecordingMessages messages;
     EXPECT_TRUE(f.dm.OpenCatalogTables()); // the result is the last table's
-    ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("Ошибка открытия файла [FrnDop]\r\n(no such table: FrnDop)")});
+    ASSERT_EQ(messages.texts(), QStringList{onServer() ? QStringLiteral("Ошибка открытия файла [FrnDop]\r\n(relation \"FrnDop\" does not exist)")
+                                                       : QStringLiteral("Ошибка открытия файла [FrnDop]\r\n(no such table: FrnDop)")});
     for (TDataTable *t : f.dm.catalogTables())
         EXPECT_EQ(t->isActive(), t != &f.dm.T_FrnDop) << t->name().toStdString();
     EXPECT_THROW(f.dm.T_FrnDop.first(), Error);
@@ -231,7 +243,7 @@ TEST(CatalogOpen, MissingTableIsReportedOnceAndTheOthersOpen)
     EXPECT_EQ(f.dm.T_FrnItoI.recordCount(), 1);
 }
 
-TEST(CatalogOpen, ResultIsWhetherTheLastTableOpened)
+TEST_P(CatalogOpen, ResultIsWhetherTheLastTableOpened)
 {
     CatalogFixture f;
     f.sql(QStringLiteral("alter table FrnItoI drop column Note;"));
@@ -243,7 +255,7 @@ TEST(CatalogOpen, ResultIsWhetherTheLastTableOpened)
     EXPECT_TRUE(f.dm.T_FrnAbd.isActive());
 }
 
-TEST(CatalogOpen, MissingDatabaseFileIsCreatedFromTheSchema)
+TEST_P(CatalogOpen, MissingDatabaseFileIsCreatedFromTheSchema)
 {
     const QString dir = kvtest::freshDir();
     TDM dm;
@@ -258,7 +270,7 @@ TEST(CatalogOpen, MissingDatabaseFileIsCreatedFromTheSchema)
     EXPECT_THROW(TDM().OpenDatabase(DatabaseKind::Catalog, dir + QStringLiteral("/missing")), Error);
 }
 
-TEST(FilteredScanGuard, RestoresTheTableOnEveryWayOut)
+TEST_P(FilteredScanGuard, RestoresTheTableOnEveryWayOut)
 {
     Opened f(QStringLiteral("insert into FrnArt(ID, CatalogID) values ('E','1'),('E','2'),('F','3');"));
     TDataTable &t = f.dm.T_FrnArt;
@@ -303,7 +315,7 @@ TEST(FilteredScanGuard, RestoresTheTableOnEveryWayOut)
     EXPECT_EQ(outer.count(), 2);
 }
 
-TEST(FilteredScanGuard, NestingOnTheSameTableIsRefused)
+TEST_P(FilteredScanGuard, NestingOnTheSameTableIsRefused)
 {
     Opened f(QStringLiteral("insert into FrnItoI(ID, Item) values ('C','P'),('D','Q');"));
     TDataTable &t = f.dm.T_FrnItoI;
@@ -318,7 +330,7 @@ TEST(FilteredScanGuard, NestingOnTheSameTableIsRefused)
     EXPECT_TRUE(t.isFiltered());
 }
 
-TEST(CatalogWrite, InsertUpdateDeleteGoThroughAndKeepTheViewConsistent)
+TEST_P(CatalogWrite, InsertUpdateDeleteGoThroughAndKeepTheViewConsistent)
 {
     Opened f(QStringLiteral("insert into Currency(ID, Name, Value) values (1,'RUB',1),(3,'USD',90);"));
     TDataTable &t = f.dm.T_Currency;
@@ -350,14 +362,14 @@ TEST(CatalogWrite, InsertUpdateDeleteGoThroughAndKeepTheViewConsistent)
 
     // Another data module on the same files reads what was written.
     TDM other;
-    other.OpenDatabases(f.dir, f.dir, f.dir);
+    other.OpenDatabases(f.location(), f.location(), f.location());
     ASSERT_TRUE(OpenDataSet(other.T_Currency));
     EXPECT_EQ(column(other.T_Currency, QStringLiteral("Name")), (QStringList{"USD", "RUB"}));
     ASSERT_TRUE(other.T_Currency.locate(QStringLiteral("ID"), 5));
     EXPECT_EQ(other.T_Currency.asString(QStringLiteral("Nominative")), QStringLiteral("рубль"));
 }
 
-TEST(CatalogWrite, AutoincKeyAssignedAndOtherViewsOfTheTableFollow)
+TEST_P(CatalogWrite, AutoincKeyAssignedAndOtherViewsOfTheTableFollow)
 {
     Opened f(QStringLiteral("insert into ParamList(ID, Name) values (150,'f'),(250,'d');"));
     f.dm.T_FalzList.appendRecord({{QStringLiteral("ID"), 160}, {QStringLiteral("Name"), QStringLiteral("g")}});
@@ -376,14 +388,26 @@ TEST(CatalogWrite, AutoincKeyAssignedAndOtherViewsOfTheTableFollow)
     EXPECT_THROW(set.updateRecord({{QStringLiteral("Key"), 99}}), Error);
 }
 
-TEST(CatalogWrite, EmptyTableReopenEmptiesAndReopensEvenWhenEmptyingFails)
+TEST_P(CatalogWrite, EmptyTableReopenEmptiesAndReopensEvenWhenEmptyingFails)
 {
     Opened f(QStringLiteral("insert into COLORSET(Color) values ('A'),('B'); insert into Material(ID) values (1),(2);"));
     EmptyTableReopen(f.dm.T_Material);
     EXPECT_TRUE(f.dm.T_Material.isActive());
     EXPECT_EQ(f.dm.T_Material.recordCount(), 0);
 
-    f.sql(QStringLiteral("create trigger keep before delete on COLORSET begin select raise(abort, 'locked'); end;"));
+    // Deleting from COLORSET fails from now on.
+    {
+        QSqlQuery q(QSqlDatabase::database(f.dm.connectionName(DatabaseKind::Catalog)));
+        if (onServer()) {
+            ASSERT_TRUE(q.exec(QStringLiteral("create function keep() returns trigger language plpgsql as "
+                                              "$$ begin raise exception 'locked'; end $$")));
+            ASSERT_TRUE(q.exec(QStringLiteral("create trigger keep before delete on \"COLORSET\" "
+                                              "for each statement execute function keep()")));
+        } else {
+            ASSERT_TRUE(q.exec(QStringLiteral("create trigger keep before delete on COLORSET begin "
+                                              "select raise(abort, 'locked'); end")));
+        }
+    }
     EXPECT_THROW(EmptyTableReopen(f.dm.T_Color), Error);
     EXPECT_TRUE(f.dm.T_Color.isActive());
     EXPECT_EQ(f.dm.T_Color.recordCount(), 2);
@@ -397,7 +421,7 @@ TEST(CatalogWrite, EmptyTableReopenEmptiesAndReopensEvenWhenEmptyingFails)
     EXPECT_EQ(f.dm.T_Material.recordCount(), 0);
 }
 
-TEST(CatalogWrite, RefreshShowsChangesMadeElsewhere)
+TEST_P(CatalogWrite, RefreshShowsChangesMadeElsewhere)
 {
     Opened f(QStringLiteral("insert into SysList(ID, Name) values ('A','a'),('C','c');"));
     TDataTable &t = f.dm.T_SysList;
@@ -411,7 +435,7 @@ TEST(CatalogWrite, RefreshShowsChangesMadeElsewhere)
     EXPECT_EQ(t.asString(QStringLiteral("Name")), QStringLiteral("c"));
 }
 
-TEST(DataSetHelpers, OpenAndCloseReportEachKindInItsOwnWords)
+TEST_P(DataSetHelpers, OpenAndCloseReportEachKindInItsOwnWords)
 {
     CatalogFixture f;
     RecordingMessages messages;
@@ -431,15 +455,19 @@ TEST(DataSetHelpers, OpenAndCloseReportEachKindInItsOwnWords)
 
     f.sql(QStringLiteral("drop table Material;"));
     EXPECT_FALSE(OpenDataSet(f.dm.T_Material));
+    const QString noQueryTable = onServer() ? QStringLiteral("relation \"nosuchtable\" does not exist")
+                                            : QStringLiteral("no such table: NoSuchTable");
+    const QString noMaterial = onServer() ? QStringLiteral("relation \"Material\" does not exist")
+                                          : QStringLiteral("no such table: Material");
     EXPECT_EQ(messages.texts(),
-              (QStringList{QStringLiteral("Ошибка открытия SQL-запроса:\r\n(no such table: NoSuchTable)\r\nSQL:\r\n"
-                                          "(select *\nfrom NoSuchTable)"),
+              (QStringList{QStringLiteral("Ошибка открытия SQL-запроса:\r\n(%1)\r\nSQL:\r\n"
+                                          "(select *\nfrom NoSuchTable)").arg(noQueryTable),
                            QStringLiteral("Неопределенный тип объекта TDBDataSet"),
                            QStringLiteral("Неопределенный тип объекта TDBDataSet"),
-                           QStringLiteral("Ошибка открытия файла [Material]\r\n(no such table: Material)")}));
+                           QStringLiteral("Ошибка открытия файла [Material]\r\n(%1)").arg(noMaterial)}));
 }
 
-TEST(CatalogQueries, PropertyValuesComeGroupedByValueId)
+TEST_P(CatalogQueries, PropertyValuesComeGroupedByValueId)
 {
     CatalogFixture f;
     f.sql(QStringLiteral(
@@ -458,7 +486,7 @@ TEST(CatalogQueries, PropertyValuesComeGroupedByValueId)
     EXPECT_EQ(q.fieldNames(), (QStringList{"ID", "GroupName", "ValueName", "Default", "PropKey"}));
 }
 
-TEST(CatalogQueries, ReportLists)
+TEST_P(CatalogQueries, ReportLists)
 {
     CatalogFixture f;
     f.reportSql(QStringLiteral("insert into Report(Name, \"Group\", SubGroup, USE) values "
@@ -477,9 +505,10 @@ TEST(CatalogQueries, ReportLists)
     EXPECT_EQ(names(TDM::ReportListSql(11, false)), (QStringList{"a"}));
 }
 
-TEST(Register, ConcurrentWorkplacesLoseNoRow)
+TEST_P(Register, ConcurrentWorkplacesLoseNoRow)
 {
-    const QString dir = kvtest::freshDir();
+    const kvtest::StorageLocation storage(GetParam(), kvtest::freshDir());
+    const QString dir = storage.location();
     {
         TDM init; // creates the register database once
         init.OpenDatabase(DatabaseKind::Registry, dir);
@@ -516,6 +545,8 @@ TEST(Register, ConcurrentWorkplacesLoseNoRow)
     dm.T_OrderList.first();
     EXPECT_EQ(dm.T_OrderList.fieldValue(QStringLiteral("RegDate")).toDate(), QDate(2024, 1, 1));
 
+    if (onServer())
+        return;
     QSqlQuery mode(QSqlDatabase::database(dm.connectionName(DatabaseKind::Registry)));
     ASSERT_TRUE(mode.exec(QStringLiteral("PRAGMA journal_mode")) && mode.next());
     EXPECT_EQ(mode.value(0).toString(), QStringLiteral("wal"));

@@ -6,12 +6,16 @@
 #include "model/OrderRegister.h"
 
 #include "core/Database.h"
+#include "core/RegisterSchema.h"
+#include "core/SqlDialect.h"
 #include "core/Globals.h"
 #include "model/Order.h"
 #include "support/QStringPrinter.h"
+#include "support/Backends.h"
 #include "support/TestSupport.h"
 #include "tools/Errors.h"
 #include "tools/RecordingMessages.h"
+#include "tools/Win1251.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,11 +40,14 @@ namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-class RegisterTest : public ::testing::Test
+class RegisterTest : public kvtest::BackendTest
 {
 protected:
     void SetUp() override
     {
+        kvtest::BackendTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         static int serial = 0;
         ClearGlobals();
         root = QDir(kvtest::scratchDir()).filePath(QStringLiteral("reg%1").arg(++serial));
@@ -53,14 +60,18 @@ protected:
         QDir().mkpath(RegistryDir);
         QDir().mkpath(root + QStringLiteral("/elsewhere"));
         conn = QStringLiteral("regtest%1").arg(serial);
-        openDatabase(DatabaseKind::Registry, RegistryDir, conn);
+        storage = std::make_unique<kvtest::StorageLocation>(GetParam(), RegistryDir);
+        openDatabase(DatabaseKind::Registry, storage->location(), conn);
         reg.emplace(conn);
     }
     void TearDown() override
     {
         reg.reset();
-        closeDatabase(conn);
+        if (!conn.isEmpty())
+            closeDatabase(conn);
+        storage.reset();
         ClearGlobals();
+        kvtest::BackendTest::TearDown();
     }
 
     // An order file with this number and customer.
@@ -97,11 +108,14 @@ protected:
     }
 
     QString root, conn;
+    std::unique_ptr<kvtest::StorageLocation> storage;
     std::optional<TOrderRegister> reg;
     RecordingMessages messages;
 };
 
-TEST_F(RegisterTest, FilesInsideTheOrdersFolderAreStoredRelativeOthersWithTheirFullPath)
+INSTANTIATE_TEST_SUITE_P(Backends, RegisterTest, kvtest::kBothBackends, kvtest::backendName);
+
+TEST_P(RegisterTest, FilesInsideTheOrdersFolderAreStoredRelativeOthersWithTheirFullPath)
 {
     const QString inside = orderFile(inOrders(QStringLiteral("sub/A1.kfo370")), QStringLiteral("A1"));
     const QString outside = orderFile(root + QStringLiteral("/elsewhere/B1.kfo370"), QStringLiteral("B1"));
@@ -135,7 +149,7 @@ TEST_F(RegisterTest, FilesInsideTheOrdersFolderAreStoredRelativeOthersWithTheirF
     }
 }
 
-TEST_F(RegisterTest, ANumberRegisteredInAnyLetterCaseIsRefusedAndOnlyRefreshIsOffered)
+TEST_P(RegisterTest, ANumberRegisteredInAnyLetterCaseIsRefusedAndOnlyRefreshIsOffered)
 {
     orderFile(inOrders(QStringLiteral("first.kfo370")), u("Д-001а"));
     ASSERT_EQ(RegisterOrderFiles(*reg, {inOrders(QStringLiteral("first.kfo370"))}).added, 1);
@@ -158,7 +172,7 @@ TEST_F(RegisterTest, ANumberRegisteredInAnyLetterCaseIsRefusedAndOnlyRefreshIsOf
 
 // Wildcard characters of the database's pattern matching are ordinary
 // characters of a number.
-TEST_F(RegisterTest, NumbersWithWildcardCharactersAreComparedAsText)
+TEST_P(RegisterTest, NumbersWithWildcardCharactersAreComparedAsText)
 {
     orderFile(inOrders(QStringLiteral("w.kfo370")), u("Ж_1%"));
     ASSERT_EQ(RegisterOrderFiles(*reg, {inOrders(QStringLiteral("w.kfo370"))}).added, 1);
@@ -183,7 +197,7 @@ TEST_F(RegisterTest, NumbersWithWildcardCharactersAreComparedAsText)
     EXPECT_FALSE(reg->find(u("Ж_1")).has_value());
 }
 
-TEST_F(RegisterTest, FilesThatCannotBeRegisteredAreReportedAndTheOthersGoIn)
+TEST_P(RegisterTest, FilesThatCannotBeRegisteredAreReportedAndTheOthersGoIn)
 {
     const QString noNumber = orderFile(inOrders(QStringLiteral("empty.kfo370")), QString());
     kvtest::writeFile(inOrders(QStringLiteral("junk.kfo370")), "not an order");
@@ -203,8 +217,10 @@ TEST_F(RegisterTest, FilesThatCannotBeRegisteredAreReportedAndTheOthersGoIn)
 
 // A write the database refuses (here a trigger) asks whether to go on: OK
 // takes the next file, Abort ends the command.
-TEST_F(RegisterTest, AFailedWriteAsksWhetherToGoOn)
+TEST_P(RegisterTest, AFailedWriteAsksWhetherToGoOn)
 {
+    if (onServer())
+        GTEST_SKIP() << "the refusing trigger is written for SQLite";
     sql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON OrderLst WHEN NEW.No = 'L1' "
                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     const QString tooLong = orderFile(inOrders(QStringLiteral("long.kfo370")), QStringLiteral("L1"));
@@ -224,7 +240,7 @@ TEST_F(RegisterTest, AFailedWriteAsksWhetherToGoOn)
     }
 }
 
-TEST_F(RegisterTest, RefreshRewritesTheHeaderButNotANumberThatChanged)
+TEST_P(RegisterTest, RefreshRewritesTheHeaderButNotANumberThatChanged)
 {
     const QString file = orderFile(inOrders(QStringLiteral("r.kfo370")), QStringLiteral("R1"));
     ASSERT_EQ(RegisterOrderFiles(*reg, {file}).added, 1);
@@ -261,7 +277,7 @@ TEST_F(RegisterTest, RefreshRewritesTheHeaderButNotANumberThatChanged)
 // another letter case rewrites that row (keeping its note), a renumbered
 // order rewrites the row of its last number, and a renumbering onto another
 // row's number is refused without touching either row.
-TEST_F(RegisterTest, SavedOrdersUpdateTheirRowOrTheRowOfTheirLastNumber)
+TEST_P(RegisterTest, SavedOrdersUpdateTheirRowOrTheRowOfTheirLastNumber)
 {
     orderFile(inOrders(QStringLiteral("a.kfo370")), u("Ж-1"));
     orderFile(inOrders(QStringLiteral("b.kfo370")), u("Ж-2"));
@@ -297,7 +313,7 @@ TEST_F(RegisterTest, SavedOrdersUpdateTheirRowOrTheRowOfTheirLastNumber)
     EXPECT_EQ(numbers(), (QStringList{u("Ж-2"), u("Ж-3")}));
 }
 
-TEST_F(RegisterTest, DeletedOrdersMoveIntoTheRecycledFolderUnderSafeFreeNames)
+TEST_P(RegisterTest, DeletedOrdersMoveIntoTheRecycledFolderUnderSafeFreeNames)
 {
     // Two files of the same base name in different folders, one name full of
     // characters that are unsafe in file names.
@@ -325,7 +341,7 @@ TEST_F(RegisterTest, DeletedOrdersMoveIntoTheRecycledFolderUnderSafeFreeNames)
 }
 
 // Deleting moves files only with MoveToRecycled; archiving always moves.
-TEST_F(RegisterTest, WhereTheFilesOfRemovedRowsGo)
+TEST_P(RegisterTest, WhereTheFilesOfRemovedRowsGo)
 {
     const struct
     {
@@ -355,7 +371,7 @@ TEST_F(RegisterTest, WhereTheFilesOfRemovedRowsGo)
     EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(QLatin1Char('\n'));
 }
 
-TEST_F(RegisterTest, AMissingFileDoesNotKeepItsRowAndIsWarnedAbout)
+TEST_P(RegisterTest, AMissingFileDoesNotKeepItsRowAndIsWarnedAbout)
 {
     const QString file = orderFile(inOrders(QStringLiteral("M.kfo370")), QStringLiteral("M"));
     for (const bool archive : {false, true}) {
@@ -373,7 +389,7 @@ TEST_F(RegisterTest, AMissingFileDoesNotKeepItsRowAndIsWarnedAbout)
     }
 }
 
-TEST_F(RegisterTest, FreeNamesCountUpAndGiveUpAfterTenThousand)
+TEST_P(RegisterTest, FreeNamesCountUpAndGiveUpAfterTenThousand)
 {
     QDir().mkpath(RecycledDir);
     const QString dir = RecycledDir;
@@ -397,7 +413,7 @@ TEST_F(RegisterTest, FreeNamesCountUpAndGiveUpAfterTenThousand)
                               .arg(src, dir + QStringLiteral("/Q~10000.kfo370"))});
 }
 
-TEST_F(RegisterTest, MovedNamesReplaceUnsafeCharactersAndKeepTheExtension)
+TEST_P(RegisterTest, MovedNamesReplaceUnsafeCharactersAndKeepTheExtension)
 {
     const struct
     {
@@ -414,7 +430,7 @@ TEST_F(RegisterTest, MovedNamesReplaceUnsafeCharactersAndKeepTheExtension)
               QStringLiteral("/nowhere/A_B_1_.kfo370"));
 }
 
-TEST_F(RegisterTest, EmptyingKeepsEveryFile)
+TEST_P(RegisterTest, EmptyingKeepsEveryFile)
 {
     QStringList files;
     for (const char *no : {"E1", "E2", "E3"})
@@ -428,10 +444,10 @@ TEST_F(RegisterTest, EmptyingKeepsEveryFile)
 }
 
 // A second workplace has its own connection to the same database file.
-TEST_F(RegisterTest, WorkplacesSeeEachOthersRowsAndNumbers)
+TEST_P(RegisterTest, WorkplacesSeeEachOthersRowsAndNumbers)
 {
     const QString other = conn + QStringLiteral("b");
-    openDatabase(DatabaseKind::Registry, RegistryDir, other);
+    openDatabase(DatabaseKind::Registry, storage->location(), other);
     {
         TOrderRegister second(other);
         const QString f1 = orderFile(inOrders(QStringLiteral("w1.kfo370")), u("Ж-1"));
@@ -450,7 +466,7 @@ TEST_F(RegisterTest, WorkplacesSeeEachOthersRowsAndNumbers)
 // Russian legal names, long numbers, addresses and deep paths are stored and
 // read back whole, by registration, by a saved order, by a refresh and by
 // the register's own fields.
-TEST_F(RegisterTest, LongTextsAreStoredWhole)
+TEST_P(RegisterTest, LongTextsAreStoredWhole)
 {
     const QString customer = u("Общество с ограниченной ответственностью «Северо-Западная оконная компания "
                                "„Тёплый дом“» (ООО «СЗОК „Тёплый дом“»)");
@@ -499,7 +515,7 @@ TEST_F(RegisterTest, LongTextsAreStoredWhole)
 
 // References as the Windows program writes them into the register: upper
 // case and backslashes. The files here keep their own names.
-TEST_F(RegisterTest, WindowsReferencesReachTheFilesInTheirOwnLetterCase)
+TEST_P(RegisterTest, WindowsReferencesReachTheFilesInTheirOwnLetterCase)
 {
     const QString plain = orderFile(inOrders(QStringLiteral("123.kfo370")), QStringLiteral("123"));
     const QString nested = orderFile(inOrders(u("Цех 2/Заказ 7.Kfo370")), u("Ц-7"));
@@ -534,7 +550,7 @@ TEST_F(RegisterTest, WindowsReferencesReachTheFilesInTheirOwnLetterCase)
 
 // Registering a file (from the register or by saving an order) checks inside
 // the write that the file is still there; a plain row is the caller's affair.
-TEST_F(RegisterTest, AFileGoneBeforeTheWriteIsNotRegistered)
+TEST_P(RegisterTest, AFileGoneBeforeTheWriteIsNotRegistered)
 {
     RegisterRow row;
     row.No = QStringLiteral("G1");
@@ -557,8 +573,10 @@ TEST_F(RegisterTest, AFileGoneBeforeTheWriteIsNotRegistered)
 
 // When the row cannot be deleted after its file was moved, the file goes
 // back: row and file stay together.
-TEST_F(RegisterTest, AFailedDeletionPutsTheMovedFileBack)
+TEST_P(RegisterTest, AFailedDeletionPutsTheMovedFileBack)
 {
+    if (onServer())
+        GTEST_SKIP() << "the refusing trigger is written for SQLite";
     const QString kept = orderFile(inOrders(QStringLiteral("K.kfo370")), QStringLiteral("K"));
     const QString gone = orderFile(inOrders(QStringLiteral("D.kfo370")), QStringLiteral("D"));
     const QString after = orderFile(inOrders(QStringLiteral("Z.kfo370")), QStringLiteral("Z"));
@@ -608,7 +626,7 @@ private:
 // One workplace removes an order with its file into the recycled folder
 // while another registers the same file, round after round. Whoever comes
 // first, the register must never keep a row whose file has gone.
-TEST_F(RegisterTest, RecyclingWhileAnotherWorkplaceRegistersTheFileLeavesNoRowWithoutItsFile)
+TEST_P(RegisterTest, RecyclingWhileAnotherWorkplaceRegistersTheFileLeavesNoRowWithoutItsFile)
 {
     constexpr int Rounds = 300;
     SharedSink sink;
@@ -618,7 +636,7 @@ TEST_F(RegisterTest, RecyclingWhileAnotherWorkplaceRegistersTheFileLeavesNoRowWi
     auto number = [](int i) { return QStringLiteral("R%1").arg(i); };
     auto workplace = [&](bool remover) {
         const QString c = conn + (remover ? QStringLiteral("_remove") : QStringLiteral("_add"));
-        openDatabase(DatabaseKind::Registry, RegistryDir, c);
+        openDatabase(DatabaseKind::Registry, storage->location(), c);
         {
             TOrderRegister mine(c);
             for (int i = 0; i < Rounds; ++i) {
@@ -649,6 +667,125 @@ TEST_F(RegisterTest, RecyclingWhileAnotherWorkplaceRegistersTheFileLeavesNoRowWi
     EXPECT_EQ(orphans, 0) << "rows left pointing at a recycled file, in " << Rounds << " rounds";
     // Every round's file went into the recycled folder.
     EXPECT_EQ(filesIn(RecycledDir).size(), size_t(Rounds));
+}
+
+// The database itself refuses a second spelling of a number: a writer that
+// bypasses the register's own check still cannot add it.
+TEST_P(RegisterTest, TheDatabaseRefusesANumberInAnotherLetterCase)
+{
+    ASSERT_TRUE(reg->add(RegisterRow{u("Ёлка-1б")}));
+    QSqlDatabase db = QSqlDatabase::database(conn);
+    struct Case
+    {
+        const char *no;
+        bool accepted;
+    } cases[] = {{"ЁЛКА-1Б", false}, {"ёлка-1б", false}, {"Елка-1б", true}, {"Ёлка-1в", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.no);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO \"OrderLst\" (\"No\", \"NoKey\") VALUES (?, ?)"));
+        q.addBindValue(u(c.no));
+        q.addBindValue(registerNumberKey(u(c.no)));
+        EXPECT_EQ(q.exec(), c.accepted) << q.lastError().text();
+        if (!c.accepted)
+            EXPECT_TRUE(isUniqueViolation(q.lastError())) << q.lastError().nativeErrorCode();
+    }
+    EXPECT_EQ(reg->count(), 3);
+    ASSERT_TRUE(reg->find(u("ЁЛКА-1В")).has_value());
+    EXPECT_EQ(reg->find(u("ЁЛКА-1В"))->No, u("Ёлка-1в"));
+}
+
+// Rows a script writes without their key get it in the script's
+// transaction; two spellings of one number undo the whole script.
+TEST_P(RegisterTest, RowsAScriptWritesGetTheirKey)
+{
+    runSqlScript(conn, QStringLiteral("insert into OrderLst(No, RegDate) values ('w-1', '2024-01-01'), ('W-2', '2024-01-02');"),
+                 QStringLiteral("rows.sql"));
+    ASSERT_TRUE(reg->find(QStringLiteral("W-1")).has_value());
+    EXPECT_FALSE(reg->add(RegisterRow{QStringLiteral("w-2"), QDate(2024, 1, 3)}));
+    try {
+        runSqlScript(conn, QStringLiteral("insert into OrderLst(No) values ('x-1'), ('X-1');"), QStringLiteral("clash.sql"));
+        ADD_FAILURE() << "accepted";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("X-1 / x-1"))) << e.text();
+    }
+    EXPECT_EQ(reg->count(), 2);
+}
+
+// A register written before the number key existed gets it when opened; two
+// numbers that differ only in letter case are named and nothing changes.
+TEST(RegisterUpgrade, KeyColumnIsAddedAndFilledOrTheClashesAreNamed)
+{
+    struct Case
+    {
+        QStringList numbers;
+        QString clash; // empty: the upgrade succeeds
+    } cases[] = {
+        {{u("а-1"), QStringLiteral("B-2")}, {}},
+        {{u("ж-7"), u("Ж-7"), QStringLiteral("c")}, u("Ж-7 / ж-7")},
+    };
+    int serial = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.numbers.join(QLatin1Char(',')).toStdString());
+        const QString dir = QDir(kvtest::scratchDir()).filePath(QStringLiteral("oldreg%1").arg(++serial));
+        QDir().mkpath(dir);
+        const QString path = QDir(dir).filePath(QStringLiteral("register.sqlite"));
+        {
+            QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("oldreg"));
+            old.setDatabaseName(path);
+            ASSERT_TRUE(old.open());
+            QSqlQuery q(old);
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE \"OrderLst\" (\"No\" TEXT NOT NULL DEFAULT '' PRIMARY KEY, "
+                                              "\"RegDate\" TEXT NOT NULL DEFAULT '', \"Customer\" TEXT NOT NULL DEFAULT '', "
+                                              "\"Object\" TEXT NOT NULL DEFAULT '', \"Address\" TEXT NOT NULL DEFAULT '', "
+                                              "\"Phone\" TEXT NOT NULL DEFAULT '', \"Cost\" REAL NOT NULL DEFAULT 0, "
+                                              "\"Currency\" INTEGER NOT NULL DEFAULT 0, \"OrderFile\" TEXT NOT NULL DEFAULT '', "
+                                              "\"Note\" TEXT NOT NULL DEFAULT '')")));
+            for (const QString &no : c.numbers) {
+                q.prepare(QStringLiteral("INSERT INTO \"OrderLst\" (\"No\") VALUES (?)"));
+                q.addBindValue(no);
+                ASSERT_TRUE(q.exec());
+            }
+            old.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("oldreg"));
+
+        if (c.clash.isEmpty()) {
+            openDatabase(DatabaseKind::Registry, dir, QStringLiteral("upgraded"));
+            {
+                TOrderRegister r(QStringLiteral("upgraded"));
+                EXPECT_EQ(r.count(), c.numbers.size());
+                for (const QString &no : c.numbers) {
+                    const auto row = r.find(cp1251::toUpper(no));
+                    ASSERT_TRUE(row.has_value()) << no;
+                    EXPECT_EQ(row->No, no);
+                }
+                EXPECT_FALSE(r.add(RegisterRow{u("А-1")}));
+            }
+            closeDatabase(QStringLiteral("upgraded"));
+            continue;
+        }
+        try {
+            openDatabase(DatabaseKind::Registry, dir, QStringLiteral("upgraded"));
+            ADD_FAILURE() << "opened";
+            closeDatabase(QStringLiteral("upgraded"));
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.text().contains(c.clash)) << e.text();
+        }
+        // Rolled back: the register is as it was.
+        QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        check.setDatabaseName(path);
+        ASSERT_TRUE(check.open());
+        {
+            QSqlQuery q(check);
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM pragma_table_info('OrderLst') WHERE name = 'NoKey'")));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(0).toInt(), 0);
+        }
+        check.close();
+        check = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    }
 }
 
 } // namespace

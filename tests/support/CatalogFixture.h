@@ -2,6 +2,7 @@
 // A throw-away configuration for tests: a fresh directory with empty
 // catalogue, register and report databases created from the schemas, and a
 // data module connected to them. Fixtures are a few SQL lines per case.
+#include "Backends.h"
 #include "TestSupport.h"
 #include "core/Data.h"
 #include "core/Database.h"
@@ -21,7 +22,14 @@ inline QString freshDir(const QString &prefix = QStringLiteral("cfg"))
 class CatalogFixture
 {
 public:
-    CatalogFixture() : dir(freshDir()) { dm.OpenDatabases(dir, dir, dir); }
+    // On the back end of the running test: a folder, or a fresh server database.
+    CatalogFixture() : dir(freshDir()), storage(currentBackend(), dir)
+    {
+        if (storage.ok())
+            dm.OpenDatabases(location(), location(), location());
+    }
+    // Where the databases live: the folder or the server URI.
+    QString location() const { return storage.location(); }
 
     // Runs SQL statements against the catalogue database.
     void sql(const QString &script)
@@ -38,6 +46,7 @@ public:
     }
 
     const QString dir;
+    StorageLocation storage;
     kv::TDM dm;
 };
 

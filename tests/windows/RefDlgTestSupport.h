@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/RecClipBoard.h"
 #include "core/Setup.h"
+#include "core/SqlDialect.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,9 @@ struct ShopCatalog : CatalogFixture
     // row, the cells separated by "|".
     QStringList stored(const QString &select)
     {
-        QSqlQuery q(QSqlDatabase::database(dm.connectionName(kv::DatabaseKind::Catalog)));
-        EXPECT_TRUE(q.exec(select)) << select.toStdString();
+        QSqlDatabase db = QSqlDatabase::database(dm.connectionName(kv::DatabaseKind::Catalog));
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(kv::adaptScriptStatement(kv::sqlBackend(db), select))) << select.toStdString();
         QStringList rows;
         while (q.next()) {
             QStringList cells;

@@ -1,5 +1,8 @@
 #include "windows/CfgList.h"
 
+#include "core/Globals.h"
+#include "tools/Registry.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -85,4 +88,34 @@ TEST(ConfigListDlg, CancelAndEscapeGiveNothing)
     EXPECT_EQ(chooser.choose({"Alpha", "Beta"}, 0), std::nullopt);
     whenShown([](TConfigListDlg *dlg) { dlg->reject(); });
     EXPECT_EQ(chooser.choose({"Alpha", "Beta"}, 0), std::nullopt);
+}
+
+// Configurations on a server are told apart from those with files, by host,
+// port and database only; the dialog reads the registry and connects nowhere.
+TEST(ConfigListDlg, ShowsWhichConfigurationsUseAServer)
+{
+    const QString base = kv::ConfigKey + QLatin1Char('\\');
+    kv::RegistryKey::open(base + QStringLiteral("Files"), true)->writeString(QStringLiteral("KVFCatalogDir"), QStringLiteral("/srv/c"));
+    kv::RegistryKey::open(base + QStringLiteral("Shop"), true)
+        ->writeString(QStringLiteral("KVFDatabase"), QStringLiteral("postgresql://shop@db.local:5433/karvelo?sslmode=require"));
+    struct Case
+    {
+        int index;
+        QString text;
+    } cases[] = {
+        {0, QStringLiteral("Базы данных: файлы в каталогах конфигурации")},
+        {1, QStringLiteral("Базы данных: сервер db.local:5433/karvelo")},
+        {0, QStringLiteral("Базы данных: файлы в каталогах конфигурации")},
+    };
+    TConfigListDlg dlg;
+    dlg.setConfigurations({QStringLiteral("Files"), QStringLiteral("Shop")}, 1);
+    EXPECT_EQ(dlg.StorageLabel->text(), cases[1].text);
+    for (const Case &c : cases) {
+        dlg.ConfigCombo->setCurrentIndex(c.index);
+        EXPECT_EQ(dlg.StorageLabel->text(), c.text);
+        EXPECT_EQ(dlg.ConfigCombo->itemData(c.index, Qt::ToolTipRole).toString(), c.text);
+        EXPECT_EQ(dlg.ConfigCombo->currentText(), c.index == 1 ? QStringLiteral("Shop") : QStringLiteral("Files"));
+    }
+    EXPECT_TRUE(kv::RegistryKey::deleteKey(base + QStringLiteral("Files")));
+    EXPECT_TRUE(kv::RegistryKey::deleteKey(base + QStringLiteral("Shop")));
 }

@@ -102,7 +102,12 @@ QStringList labelTexts(const QWidget *w)
 
 // ================================================================ currency
 
-TEST(CurrencyDlg, LooksAsDesigned)
+// The dialogs that write run on both back ends.
+KVTEST_BOTH_BACKENDS(CurrencyDlg);
+KVTEST_BOTH_BACKENDS(PriceGroupDlg);
+KVTEST_BOTH_BACKENDS(CatalogDlg);
+
+TEST_P(CurrencyDlg, LooksAsDesigned)
 {
     ShopCatalog c;
     TCurrencyDlg plain;
@@ -123,7 +128,7 @@ TEST(CurrencyDlg, LooksAsDesigned)
     EXPECT_EQ(d.minimumSize(), d.maximumSize()) << "fixed dialog border";
 }
 
-TEST(CurrencyDlg, RateEditedAndCancelledIsWhatNewOrdersTake)
+TEST_P(CurrencyDlg, RateEditedAndCancelledIsWhatNewOrdersTake)
 {
     ShopCatalog c;
     RecordingMessages messages;
@@ -153,7 +158,7 @@ TEST(CurrencyDlg, RateEditedAndCancelledIsWhatNewOrdersTake)
     pricingContext() = saved;
 }
 
-TEST(CurrencyDlg, NegativeRateIsRefused)
+TEST_P(CurrencyDlg, NegativeRateIsRefused)
 {
     ShopCatalog c;
     RecordingMessages messages;
@@ -168,7 +173,7 @@ TEST(CurrencyDlg, NegativeRateIsRefused)
     EXPECT_EQ(c.stored(QStringLiteral("select Value from Currency where ID = 2")), QStringList{QStringLiteral("98.45")});
 }
 
-TEST(CurrencyDlg, DialogStaysOpenWhenTheRateCannotBeWritten)
+TEST_P(CurrencyDlg, DialogStaysOpenWhenTheRateCannotBeWritten)
 {
     ShopCatalog c;
     RecordingMessages messages;
@@ -188,7 +193,7 @@ TEST(CurrencyDlg, DialogStaysOpenWhenTheRateCannotBeWritten)
 
 // ============================================================= price groups
 
-TEST(PriceGroupDlg, LooksAsDesigned)
+TEST_P(PriceGroupDlg, LooksAsDesigned)
 {
     ShopCatalog c;
     DetachedSetup s;
@@ -241,7 +246,7 @@ TEST(PriceGroupDlg, LooksAsDesigned)
     EXPECT_EQ(d.PageControl->currentIndex(), 0) << "the first page on activation";
 }
 
-TEST(PriceGroupDlg, CopiedRowPastesAsNewRowToComplete)
+TEST_P(PriceGroupDlg, CopiedRowPastesAsNewRowToComplete)
 {
     ShopCatalog c;
     DetachedSetup s;
@@ -272,7 +277,7 @@ TEST(PriceGroupDlg, CopiedRowPastesAsNewRowToComplete)
     EXPECT_EQ(c.dm.T_PriceGrp.recordCount(), 5);
 }
 
-TEST(PriceGroupDlg, MarkedRowsPasteAtOnceAndAKeyClashIsReported)
+TEST_P(PriceGroupDlg, MarkedRowsPasteAtOnceAndAKeyClashIsReported)
 {
     ShopCatalog c;
     DetachedSetup s;
@@ -297,7 +302,7 @@ TEST(PriceGroupDlg, MarkedRowsPasteAtOnceAndAKeyClashIsReported)
     d.accept();
 }
 
-TEST(PriceGroupDlg, ClosingWritesTheRowBeingEntered)
+TEST_P(PriceGroupDlg, ClosingWritesTheRowBeingEntered)
 {
     ShopCatalog c;
     DetachedSetup s;
@@ -471,7 +476,7 @@ TEST(FirmInfoDlg, BrowseButtonPutsTheChosenFileIntoTheLogoField)
 
 // ================================================================ catalogue
 
-TEST(CatalogDlg, LooksAsDesigned)
+TEST_P(CatalogDlg, LooksAsDesigned)
 {
     ShopCatalog c;
     TCatalogDlg d;
@@ -503,7 +508,7 @@ TEST(CatalogDlg, LooksAsDesigned)
     EXPECT_EQ(displayFormats().CurrencyString, QStringLiteral(" ")) << "prices without a currency name";
 }
 
-TEST(CatalogDlg, TakesTheClientAreaLessAHundred)
+TEST_P(CatalogDlg, TakesTheClientAreaLessAHundred)
 {
     ShopCatalog c;
     QMainWindow main;
@@ -525,7 +530,7 @@ TEST(CatalogDlg, TakesTheClientAreaLessAHundred)
     EXPECT_EQ(placed.topLeft(), client->mapToGlobal(QPoint(50, 50)));
 }
 
-TEST(CatalogDlg, SearchMovesToMatchingArticles)
+TEST_P(CatalogDlg, SearchMovesToMatchingArticles)
 {
     ShopCatalog c;
     TCatalogDlg d;
@@ -561,7 +566,7 @@ TEST(CatalogDlg, SearchMovesToMatchingArticles)
     EXPECT_EQ(c.dm.T_Catalog.asString(QStringLiteral("ID")), QStringLiteral("K-1008"));
 }
 
-TEST(CatalogDlg, EditsAndDeletionReachTheCatalogue)
+TEST_P(CatalogDlg, EditsAndDeletionReachTheCatalogue)
 {
     ShopCatalog c;
     RecordingMessages messages;
@@ -587,7 +592,7 @@ TEST(CatalogDlg, EditsAndDeletionReachTheCatalogue)
     EXPECT_EQ(c.dm.T_Catalog.recordCount(), 11);
 }
 
-TEST(CatalogDlg, PrintableListHasTheTitlesAndEveryArticle)
+TEST_P(CatalogDlg, PrintableListHasTheTitlesAndEveryArticle)
 {
     ShopCatalog c;
     c.dm.T_Catalog.setRecNo(4);
@@ -607,7 +612,7 @@ TEST(CatalogDlg, PrintableListHasTheTitlesAndEveryArticle)
     EXPECT_TRUE(report.bodyHtml.contains(QStringLiteral("Arial")));
 }
 
-TEST(CatalogDlg, PrintButtonShowsThePreview)
+TEST_P(CatalogDlg, PrintButtonShowsThePreview)
 {
     ShopCatalog c;
     TCatalogDlg d;

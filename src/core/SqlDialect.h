@@ -1,0 +1,113 @@
+#pragma once
+// The two storage back ends of the databases: SQLite files in a folder (the
+// default) and a PostgreSQL server named by a connection URI. Everything that
+// differs between their SQL lives here: name quoting, the write lock, the
+// schema's column types and row identities, names in imported scripts and
+// the recognition of lost connections. Everything else writes one SQL text
+// for both.
+#include "core/TableDefs.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+class QSqlError;
+
+namespace kv {
+
+enum class SqlBackend { SQLite, PostgreSQL };
+
+// A database location is a folder of SQLite files or a server URI
+// (postgresql://USER@HOST:PORT/DBNAME?sslmode=...).
+bool isServerLocation(const QString &location);
+
+struct ServerAddress
+{
+    QString user;
+    QString host;
+    int port = 5432;
+    QString database;
+    QString options; // libpq options ("sslmode=require;connect_timeout=5")
+
+    // "HOST:PORT/DBNAME": what messages show. Never a password.
+    QString displayName() const;
+};
+
+// Parses a server URI. A password in it is refused: passwords come from
+// ~/.pgpass or PGPASSWORD only. kv::Error names what is wrong (never the
+// password).
+ServerAddress parseServerUri(const QString &uri);
+// The URI of an address (the same form parseServerUri reads).
+QString serverUri(const ServerAddress &a);
+// The text for a location in messages: the folder, or HOST:PORT/DBNAME.
+QString locationDisplayName(const QString &location);
+
+SqlBackend sqlBackend(const QSqlDatabase &db);
+
+// A table or column name as the back end quotes it.
+QString quoteName(SqlBackend backend, const QString &name);
+
+// The statements that open a write transaction holding the database's write
+// lock, so that writers of all workplaces follow one another.
+QStringList beginWriteStatements(SqlBackend backend);
+
+// The schema of a database for a back end: on the server the column types
+// become its own, every table gets a "rowid" column (the row's identity, as
+// SQLite has one), an integer primary key is that identity, and
+// case-insensitive index collations go (the program compares itself).
+QString schemaSqlFor(SqlBackend backend, DatabaseKind kind);
+
+// A statement of an imported script made fit for the back end: on the
+// server, unquoted and bracketed names of known tables and columns are
+// quoted in their defined spelling (the server folds unquoted names to lower
+// case). Empty for a statement that has no meaning there (PRAGMA).
+QString adaptScriptStatement(SqlBackend backend, const QString &statement);
+
+// After rows were written with explicit keys: the server's key sequences
+// continue after the largest key. Throws kv::Error.
+void resumeKeySequences(QSqlDatabase &db);
+
+// A server's error text as users see it: without the severity word, the
+// statement excerpt and the error code. Other texts stay as they are.
+QString plainServerText(const QString &text);
+
+// Whether the failure is a lost or refused connection (the next action
+// should connect again) or a unique key that a row has already.
+bool isConnectionFailure(const QSqlDatabase &db, const QSqlError &e);
+bool isUniqueViolation(const QSqlError &e);
+// The same for a failure that reached the user's text already.
+bool isUniqueViolationText(const QString &text);
+
+// Reconnects a server connection that was lost; a no-op for SQLite or a
+// working connection. Throws kv::Error naming host and port when the server
+// cannot be reached.
+void reconnectIfLost(QSqlDatabase &db);
+
+// While one lives, reconnectIfLost asks the server no more: only a
+// connection known to be closed (Qt closes one whose statement found it
+// broken) is opened again. For a run of reads checked once at its start,
+// such as opening every catalogue table.
+class ConnectionsChecked
+{
+public:
+    ConnectionsChecked();
+    ~ConnectionsChecked();
+    ConnectionsChecked(const ConnectionsChecked &) = delete;
+    ConnectionsChecked &operator=(const ConnectionsChecked &) = delete;
+};
+
+// The tables of a database kind as its schema defines them, in order, and
+// each table's columns (with their SQLite types TEXT, INTEGER, REAL).
+struct SchemaColumn
+{
+    QString name;
+    QString type;
+};
+QStringList schemaTables(DatabaseKind kind);
+QList<SchemaColumn> schemaColumns(const QString &table);
+// The integer primary key that is the row identity, or empty.
+QString integerKeyColumn(const QString &table);
+
+// The tables of a database kind that exist in the connected database.
+QStringList existingTables(QSqlDatabase &db, DatabaseKind kind);
+
+} // namespace kv
