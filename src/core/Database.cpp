@@ -142,6 +142,26 @@ FileSystemProbe setFileSystemProbe(FileSystemProbe p)
     return previous;
 }
 
+// A server connection: the password comes from libpq's own places
+// (~/.pgpass, PGPASSWORD), so no message can show it.
+void openServerConnection(const QString &uri, const QString &connectionName)
+{
+    const ServerAddress a = parseServerUri(uri);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    if (!db.isValid())
+        throw Error(QStringLiteral("Драйвер PostgreSQL (QPSQL) не установлен"));
+    db.setHostName(a.host);
+    db.setPort(a.port);
+    db.setUserName(a.user);
+    db.setDatabaseName(a.database);
+    db.setConnectOptions(a.options);
+    if (!db.open())
+        throw Error(QStringLiteral("Нет связи с сервером баз данных [%1:%2]:\r\n%3")
+                        .arg(a.host)
+                        .arg(a.port)
+                        .arg(SqlErrorText(db.lastError())));
+}
+
 namespace {
 
 // Once per folder and process: every command of kvf and every reopening in
@@ -195,26 +215,6 @@ void chooseJournal(QSqlDatabase &db, const QString &path)
 }
 
 // Opens the file (creating it when create is set) with the connection's settings.
-// A server connection: the password comes from libpq's own places
-// (~/.pgpass, PGPASSWORD), so no message can show it.
-void openServerConnection(const QString &uri, const QString &connectionName)
-{
-    const ServerAddress a = parseServerUri(uri);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
-    if (!db.isValid())
-        throw Error(QStringLiteral("Драйвер PostgreSQL (QPSQL) не установлен"));
-    db.setHostName(a.host);
-    db.setPort(a.port);
-    db.setUserName(a.user);
-    db.setDatabaseName(a.database);
-    db.setConnectOptions(a.options);
-    if (!db.open())
-        throw Error(QStringLiteral("Нет связи с сервером баз данных [%1:%2]:\r\n%3")
-                        .arg(a.host)
-                        .arg(a.port)
-                        .arg(SqlErrorText(db.lastError())));
-}
-
 void openConnection(DatabaseKind kind, const QString &path, const QString &connectionName)
 {
     if (isServerLocation(path)) {

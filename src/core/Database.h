@@ -34,6 +34,9 @@ void createDatabase(DatabaseKind kind, const QString &dir);
 // way to share. Throws kv::Error naming the database.
 void openDatabase(DatabaseKind kind, const QString &dir, const QString &connectionName);
 void closeDatabase(const QString &connectionName);
+// Opens a server connection of the URI under that name as it is, creating
+// nothing. kv::Error names host and port, never a password.
+void openServerConnection(const QString &uri, const QString &connectionName);
 
 // The kind of file system dir lies on: "nfs", "smb", "cifs", "smb2", "coda",
 // "afs", "9p", "ceph", "fuse.<subtype>" for a FUSE mount, "local" for the rest.

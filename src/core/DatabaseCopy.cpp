@@ -122,18 +122,8 @@ bool databaseExists(DatabaseKind kind, const QString &location)
         QSqlDatabase db;
         try {
             // Opening creates a missing schema; look without opening through it.
-            const ServerAddress a = parseServerUri(location);
-            db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-            db.setHostName(a.host);
-            db.setPort(a.port);
-            db.setUserName(a.user);
-            db.setDatabaseName(a.database);
-            db.setConnectOptions(a.options);
-            if (!db.open())
-                throw Error(QStringLiteral("Нет связи с сервером баз данных [%1:%2]:\r\n%3")
-                                .arg(a.host)
-                                .arg(a.port)
-                                .arg(SqlErrorText(db.lastError())));
+            openServerConnection(location, name);
+            db = QSqlDatabase::database(name, false);
             exists = !existingTables(db, kind).isEmpty();
         } catch (...) {
             db.close();

@@ -669,11 +669,19 @@ TEST_P(RegisterTest, RecyclingWhileAnotherWorkplaceRegistersTheFileLeavesNoRowWi
     EXPECT_EQ(filesIn(RecycledDir).size(), size_t(Rounds));
 }
 
+RegisterRow numbered(const QString &no, const QDate &date = {})
+{
+    RegisterRow row;
+    row.No = no;
+    row.RegDate = date;
+    return row;
+}
+
 // The database itself refuses a second spelling of a number: a writer that
 // bypasses the register's own check still cannot add it.
 TEST_P(RegisterTest, TheDatabaseRefusesANumberInAnotherLetterCase)
 {
-    ASSERT_TRUE(reg->add(RegisterRow{u("Ёлка-1б")}));
+    ASSERT_TRUE(reg->add(numbered(u("Ёлка-1б"))));
     QSqlDatabase db = QSqlDatabase::database(conn);
     struct Case
     {
@@ -687,8 +695,9 @@ TEST_P(RegisterTest, TheDatabaseRefusesANumberInAnotherLetterCase)
         q.addBindValue(u(c.no));
         q.addBindValue(registerNumberKey(u(c.no)));
         EXPECT_EQ(q.exec(), c.accepted) << q.lastError().text();
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_TRUE(isUniqueViolation(q.lastError())) << q.lastError().nativeErrorCode();
+        }
     }
     EXPECT_EQ(reg->count(), 3);
     ASSERT_TRUE(reg->find(u("ЁЛКА-1В")).has_value());
@@ -702,7 +711,7 @@ TEST_P(RegisterTest, RowsAScriptWritesGetTheirKey)
     runSqlScript(conn, QStringLiteral("insert into OrderLst(No, RegDate) values ('w-1', '2024-01-01'), ('W-2', '2024-01-02');"),
                  QStringLiteral("rows.sql"));
     ASSERT_TRUE(reg->find(QStringLiteral("W-1")).has_value());
-    EXPECT_FALSE(reg->add(RegisterRow{QStringLiteral("w-2"), QDate(2024, 1, 3)}));
+    EXPECT_FALSE(reg->add(numbered(QStringLiteral("w-2"), QDate(2024, 1, 3))));
     try {
         runSqlScript(conn, QStringLiteral("insert into OrderLst(No) values ('x-1'), ('X-1');"), QStringLiteral("clash.sql"));
         ADD_FAILURE() << "accepted";
@@ -760,7 +769,7 @@ TEST(RegisterUpgrade, KeyColumnIsAddedAndFilledOrTheClashesAreNamed)
                     ASSERT_TRUE(row.has_value()) << no;
                     EXPECT_EQ(row->No, no);
                 }
-                EXPECT_FALSE(r.add(RegisterRow{u("А-1")}));
+                EXPECT_FALSE(r.add(numbered(u("А-1"))));
             }
             closeDatabase(QStringLiteral("upgraded"));
             continue;
