@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cmath>
+#include <cstring>
 
 namespace kv {
 
@@ -12,9 +13,17 @@ JsonStreamWriter::JsonStreamWriter(Sink sink, qsizetype chunkSize)
     m_buffer.reserve(m_chunkSize + 1024);
 }
 
+// Room for n more bytes at the end of the buffer, to be filled in place.
+char *JsonStreamWriter::grow(qsizetype n)
+{
+    const qsizetype at = m_buffer.size();
+    m_buffer.resize(at + n);
+    return m_buffer.data() + at;
+}
+
 void JsonStreamWriter::indent(qsizetype level)
 {
-    m_buffer.append(4 * level, ' ');
+    std::memset(grow(4 * level), ' ', size_t(4 * level));
 }
 
 void JsonStreamWriter::flushIfFull()
@@ -33,9 +42,15 @@ void JsonStreamWriter::beforeValue()
     }
     if (m_counts.empty())
         return;
-    if (m_counts.back()++ > 0)
-        m_buffer.append(",\n", 2);
-    indent(qsizetype(m_counts.size()));
+    const qsizetype spaces = 4 * qsizetype(m_counts.size());
+    if (m_counts.back()++ > 0) {
+        char *p = grow(2 + spaces);
+        p[0] = ',';
+        p[1] = '\n';
+        std::memset(p + 2, ' ', size_t(spaces));
+    } else {
+        std::memset(grow(spaces), ' ', size_t(spaces));
+    }
 }
 
 void JsonStreamWriter::open(char bracket)
@@ -66,9 +81,11 @@ void JsonStreamWriter::endArray() { close(']'); }
 void JsonStreamWriter::key(QLatin1StringView name)
 {
     beforeValue();
-    m_buffer.append('"');
-    m_buffer.append(name.data(), name.size());
-    m_buffer.append("\": ", 3);
+    char *p = grow(name.size() + 4);
+    *p++ = '"';
+    std::memcpy(p, name.data(), size_t(name.size()));
+    p += name.size();
+    std::memcpy(p, "\": ", 3);
     m_afterKey = true;
 }
 
@@ -86,29 +103,32 @@ void JsonStreamWriter::value(const QString &text)
     const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
     const char16_t *const end = p + text.size();
     const qsizetype start = m_buffer.size();
-    m_buffer.append('"');
+    // At most three bytes per UTF-16 unit, and the quotes.
+    char *const first = grow(3 * text.size() + 2);
+    char *o = first;
+    *o++ = '"';
     for (; p != end; ++p) {
         const char16_t u = *p;
         if (u < 0x80) {
             if (u < 0x20 || u == u'"' || u == u'\\')
                 break;
-            m_buffer.append(char(u));
+            *o++ = char(u);
         } else if (u < 0x800) {
-            m_buffer.append(char(0xC0 | (u >> 6)));
-            m_buffer.append(char(0x80 | (u & 0x3F)));
+            *o++ = char(0xC0 | (u >> 6));
+            *o++ = char(0x80 | (u & 0x3F));
         } else if (u >= 0xD800 && u <= 0xDFFF) {
             if (u >= 0xDC00 || p + 1 == end || p[1] < 0xDC00 || p[1] > 0xDFFF)
                 break;
             const char32_t c = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(p[1]) - 0xDC00);
             ++p;
-            m_buffer.append(char(0xF0 | (c >> 18)));
-            m_buffer.append(char(0x80 | ((c >> 12) & 0x3F)));
-            m_buffer.append(char(0x80 | ((c >> 6) & 0x3F)));
-            m_buffer.append(char(0x80 | (c & 0x3F)));
+            *o++ = char(0xF0 | (c >> 18));
+            *o++ = char(0x80 | ((c >> 12) & 0x3F));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
         } else {
-            m_buffer.append(char(0xE0 | (u >> 12)));
-            m_buffer.append(char(0x80 | ((u >> 6) & 0x3F)));
-            m_buffer.append(char(0x80 | (u & 0x3F)));
+            *o++ = char(0xE0 | (u >> 12));
+            *o++ = char(0x80 | ((u >> 6) & 0x3F));
+            *o++ = char(0x80 | (u & 0x3F));
         }
     }
     if (p != end) {
@@ -116,7 +136,8 @@ void JsonStreamWriter::value(const QString &text)
         m_buffer.append(qtString(text));
         return;
     }
-    m_buffer.append('"');
+    *o++ = '"';
+    m_buffer.truncate(start + (o - first));
 }
 
 void JsonStreamWriter::value(qint64 number)

@@ -46,6 +46,7 @@ private:
     void beforeValue();
     void open(char bracket);
     void close(char bracket);
+    char *grow(qsizetype n);
     void indent(qsizetype level);
     void flushIfFull();
 
