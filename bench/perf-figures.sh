@@ -6,11 +6,13 @@
 #     so a change of bytes shows.
 # The order cycles every position of the twelve demo orders (each position
 # carries its order's systems, rebate, stulp, opening and dorn).
-#   bench/perf-figures.sh [POSITIONS]   (default 1000)
+#   - peak memory of kvf calc of an order of M positions (GNU time, natively).
+#   bench/perf-figures.sh [POSITIONS [PEAK_POSITIONS]]   (default 1000 10000)
 # Needs jq and valgrind; build first: cmake --build --preset release --target kvf
 # (KVF=/path/to/kvf measures another build; the demo is made with this tree's).
 set -eu
 n=${1:-1000}
+m=${2:-10000}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/release/src/app/kvf"
 kvf=${KVF:-$build}
@@ -57,3 +59,9 @@ echo "kvf calc output sha256 (1 / $n): $(sha256sum <"$work/calc1.txt" | cut -c1-
 for f in "$root"/data/demo/orders/*.json; do "$kvf" calc "$f" --catalog "$cat" 2>/dev/null; done >"$work/demo.txt"
 echo "kvf calc of each demo order, output sha256: $(sha256sum <"$work/demo.txt" | cut -c1-16)"
 echo "kvf show output sha256: $(sha256sum <"$work/show.txt" | cut -c1-16)"
+
+if [ -x /usr/bin/time ]; then
+    make_order "$m" "$work/peak.json"
+    /usr/bin/time -f %M -o "$work/peak.kb" "$kvf" calc "$work/peak.json" --catalog "$cat" >/dev/null 2>&1
+    echo "kvf calc of $m positions, peak memory: $(( $(cat "$work/peak.kb") / 1024 )) MB"
+fi
