@@ -91,7 +91,10 @@ int selectionFailed(const TkvfConstruction &p, const Error &e, QTextStream &err)
 
 int print(const TkvfOrder &order, QTextStream &out)
 {
-    out << QString::fromUtf8(QJsonDocument(OrderJson(order)).toJson(QJsonDocument::Indented));
+    // Written as it goes: a large order's output is never held whole.
+    JsonStreamWriter writer([&out](const QByteArray &chunk) { out << QString::fromUtf8(chunk); });
+    WriteOrderJson(writer, order);
+    out.flush();
     return Done;
 }
 

@@ -619,60 +619,112 @@ QString MoneyJson(Money amount) { return amount.toString(); }
 
 namespace {
 
-QJsonObject sashJson(const TkvfFlugel &sash, int number)
+// Keys in ascending order within each object: the order QJsonObject kept
+// when the output was built as a tree, so the bytes stay the same.
+void writeSash(JsonStreamWriter &w, const TkvfFlugel &sash, int number)
 {
-    QJsonArray items;
+    using L = QLatin1StringView;
+    w.beginObject();
+    w.key(L("Items"));
+    w.beginArray();
     const TkvfFurnComp &comp = *sash.Composition();
     for (int i = 0; i < comp.Count(); ++i) {
         const TkvfFurnItem &it = comp.Item(i);
-        items.append(QJsonObject{{"Article", it.Article},
-                                 {"Quantity", it.Quantity},
-                                 {"Length", double(it.Length)},
-                                 {"SideNo", it.SideNo},
-                                 {"ParentSet", it.ParentSet},
-                                 {"Comment", it.Comment},
-                                 {"History", it.History}});
+        w.beginObject();
+        w.key(L("Article"));
+        w.value(it.Article);
+        w.key(L("Comment"));
+        w.value(it.Comment);
+        w.key(L("History"));
+        w.value(it.History);
+        w.key(L("Length"));
+        w.value(double(it.Length));
+        w.key(L("ParentSet"));
+        w.value(it.ParentSet);
+        w.key(L("Quantity"));
+        w.value(it.Quantity);
+        w.key(L("SideNo"));
+        w.value(it.SideNo);
+        w.endObject();
     }
-    QJsonArray materials;
-    for (const TkvfMatListItem &m : sash.MatList())
-        materials.append(QJsonObject{{"Article", m.Article},
-                                     {"Quantity", double(m.Quantity)},
-                                     {"CatalogPrice", MoneyJson(m.CatalogPrice)},
-                                     {"Price", MoneyJson(m.Price)},
-                                     {"Cost", MoneyJson(m.Cost)}});
-    return QJsonObject{{"Sash", number}, {"Items", items}, {"Materials", materials}};
+    w.endArray();
+    w.key(L("Materials"));
+    w.beginArray();
+    for (const TkvfMatListItem &m : sash.MatList()) {
+        w.beginObject();
+        w.key(L("Article"));
+        w.value(m.Article);
+        w.key(L("CatalogPrice"));
+        w.value(MoneyJson(m.CatalogPrice));
+        w.key(L("Cost"));
+        w.value(MoneyJson(m.Cost));
+        w.key(L("Price"));
+        w.value(MoneyJson(m.Price));
+        w.key(L("Quantity"));
+        w.value(double(m.Quantity));
+        w.endObject();
+    }
+    w.endArray();
+    w.key(L("Sash"));
+    w.value(number);
+    w.endObject();
 }
 
 } // namespace
 
-QJsonObject PositionJson(const TkvfConstruction &p)
+void WritePositionJson(JsonStreamWriter &w, const TkvfConstruction &p)
 {
-    QJsonArray sashes;
-    if (p.Sash1().Composition())
-        sashes.append(sashJson(p.Sash1(), 1));
-    if (p.Sash2().Composition())
-        sashes.append(sashJson(p.Sash2(), 2));
+    using L = QLatin1StringView;
     const TkvfFlugel::Size rebate = p.RebateSize();
-    return QJsonObject{{"PosNo", p.PosNo},
-                       {"PosName", p.PosName},
-                       {"Count", p.Count},
-                       {"RebateSize", QJsonObject{{"Width", rebate.Width}, {"Height", rebate.Height}}},
-                       {"UnitCost", MoneyJson(p.UnitCost)},
-                       {"PositionCost", MoneyJson(p.PositionCost())},
-                       {"Sashes", sashes}};
+    w.beginObject();
+    w.key(L("Count"));
+    w.value(p.Count);
+    w.key(L("PosName"));
+    w.value(p.PosName);
+    w.key(L("PosNo"));
+    w.value(p.PosNo);
+    w.key(L("PositionCost"));
+    w.value(MoneyJson(p.PositionCost()));
+    w.key(L("RebateSize"));
+    w.beginObject();
+    w.key(L("Height"));
+    w.value(rebate.Height);
+    w.key(L("Width"));
+    w.value(rebate.Width);
+    w.endObject();
+    w.key(L("Sashes"));
+    w.beginArray();
+    if (p.Sash1().Composition())
+        writeSash(w, p.Sash1(), 1);
+    if (p.Sash2().Composition())
+        writeSash(w, p.Sash2(), 2);
+    w.endArray();
+    w.key(L("UnitCost"));
+    w.value(MoneyJson(p.UnitCost));
+    w.endObject();
 }
 
-QJsonObject OrderJson(const TkvfOrder &o)
+void WriteOrderJson(JsonStreamWriter &w, const TkvfOrder &o)
 {
-    QJsonArray positions;
+    using L = QLatin1StringView;
+    w.beginObject();
+    w.key(L("Currency"));
+    w.value(o.Currency);
+    w.key(L("OrderNo"));
+    w.value(o.OrderNo);
+    w.key(L("Positions"));
+    w.beginArray();
     for (int i = 0; i < o.PositionCount(); ++i)
-        positions.append(PositionJson(o.Position(i)));
-    return QJsonObject{{"OrderNo", o.OrderNo},
-                       {"Currency", o.Currency},
-                       {"Positions", positions},
-                       {"Total", MoneyJson(o.Total())},
-                       {"VATAmount", MoneyJson(o.VATAmount())},
-                       {"TotalWithVAT", MoneyJson(o.TotalWithVAT())}};
+        WritePositionJson(w, o.Position(i));
+    w.endArray();
+    w.key(L("Total"));
+    w.value(MoneyJson(o.Total()));
+    w.key(L("TotalWithVAT"));
+    w.value(MoneyJson(o.TotalWithVAT()));
+    w.key(L("VATAmount"));
+    w.value(MoneyJson(o.VATAmount()));
+    w.endObject();
+    w.finish();
 }
 
 } // namespace kv

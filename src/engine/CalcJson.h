@@ -5,6 +5,7 @@
 // writing positions with their items and materials.
 #include "model/Construction.h"
 #include "tools/Errors.h"
+#include "tools/JsonStreamWriter.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -122,9 +123,10 @@ void CheckStoredCodes(const TkvfOrder &order);
 
 // A position with its rebate size, costs, and per sash with fittings its
 // items and materials. Money as text with a point and four decimals.
-QJsonObject PositionJson(const TkvfConstruction &position);
+void WritePositionJson(JsonStreamWriter &writer, const TkvfConstruction &position);
 QString MoneyJson(Money amount);
-// The order number, currency, every position and the totals.
-QJsonObject OrderJson(const TkvfOrder &order);
+// The whole document: the order number, currency, every position and the
+// totals, written as it goes.
+void WriteOrderJson(JsonStreamWriter &writer, const TkvfOrder &order);
 
 } // namespace kv

@@ -324,8 +324,42 @@ Value ReadValue(TSpecStream &stream, ValueKind templateKind)
 
 // ---- Stamps ----------------------------------------------------------------
 
+namespace {
+
+// Stamps are read once per item of every loaded position, so the usual
+// "dd.mm.yyyy" shape is decoded directly; anything else takes the lenient path.
+bool WellFormedStampKey(const QString &stamp, int &key)
+{
+    if (stamp.size() != 10)
+        return false;
+    const QChar *c = stamp.constData();
+    int v[8];
+    int n = 0;
+    for (int i = 0; i < 10; ++i) {
+        const char16_t u = c[i].unicode();
+        if (i == 2 || i == 5) {
+            if (u != u'.')
+                return false;
+        } else if (u >= u'0' && u <= u'9') {
+            v[n++] = u - u'0';
+        } else {
+            return false;
+        }
+    }
+    const int day = v[0] * 10 + v[1];
+    const int month = v[2] * 10 + v[3];
+    const int year = ((v[4] * 10 + v[5]) * 10 + v[6]) * 10 + v[7];
+    key = year * 365 + month * 31 + day;
+    return true;
+}
+
+} // namespace
+
 int StampKey(const QString &stamp)
 {
+    int key = 0;
+    if (WellFormedStampKey(stamp, key))
+        return key;
     const QStringList parts = stamp.split(QLatin1Char('.'));
     auto part = [&parts](int i) { return i < parts.size() ? parts.at(i).trimmed().toInt() : 0; };
     return part(2) * 365 + part(1) * 31 + part(0);

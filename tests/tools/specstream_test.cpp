@@ -167,6 +167,39 @@ TEST(SpecStream, StampsCompareByTheirKey)
     EXPECT_EQ(StampKey(QStringLiteral("31.12.2018")), 736973);
 }
 
+// Exact "dd.mm.yyyy" stamps are decoded on a direct path; the same date written
+// any other way must give the same key, and what is not a date keeps its key.
+TEST(SpecStream, StampKeyIsTheSameWhateverTheStampsShape)
+{
+    struct Case { const char *exact; const char *loose; };
+    const Case same[] = {
+        {"26.12.2019", " 26.12.2019 "},
+        {"01.02.2019", "1.2.2019"},
+        {"09.09.0009", "9. 9.9"},
+        {"00.00.0000", ".."},
+        {"31.12.9999", "31.12.9999.7"},
+        {"10.10.2010", "+10.10.2010"},
+    };
+    for (const Case &c : same)
+        EXPECT_EQ(StampKey(QString::fromLatin1(c.exact)), StampKey(QString::fromLatin1(c.loose)))
+            << c.exact << " vs " << c.loose;
+    EXPECT_EQ(StampKey(QStringLiteral("09.09.0009")), 9 * 365 + 9 * 31 + 9);
+    EXPECT_EQ(StampKey(QStringLiteral("00.00.0000")), 0);
+
+    struct Odd { const char *stamp; int key; };
+    const Odd odd[] = {
+        {"", 0},
+        {"26-12-2019", 0},
+        {"ab.cd.efgh", 0},
+        {"26.12", 12 * 31 + 26},
+        {"26.1x.2019", 2019 * 365 + 26},
+        {"26,12.2019", 2019 * 31},
+        {"2６.12.2019", 2019 * 365 + 12 * 31}, // a non-ASCII digit is not a digit here
+    };
+    for (const Odd &c : odd)
+        EXPECT_EQ(StampKey(QString::fromUtf8(c.stamp)), c.key) << c.stamp;
+}
+
 TEST(SpecStream, FilesRoundTripWholeAndReportMissingFiles)
 {
     const QString path = QDir(kvtest::scratchDir()).filePath(QStringLiteral("stream.bin"));
