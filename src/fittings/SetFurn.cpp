@@ -1066,7 +1066,7 @@ void TSetFurnDlg::accept()
         return;
     }
     if (NoRecalcCheck->isChecked() && ChoiceChangedSinceApply()) {
-        // Never keep a specification made for another choice than the one shown.
+        // Never keep an item list made for another choice than the one shown.
         if (!AskRecalculation()) {
             ReturnToPage(MainPage);
             return;

@@ -60,7 +60,7 @@ public:
     // Drop-down filter text of a combo with the current state (empty: none).
     QString FilterOf(const TDBLookupCombo *combo) const;
     // Whether the choice of the first two pages differs from the one the
-    // position's specification was last calculated from in this dialog.
+    // position's item list was last calculated from in this dialog.
     bool ChoiceChangedSinceApply();
     static const QString ChangedChoiceQuestion;
     // The seven component combos by category.
@@ -173,7 +173,7 @@ private:
     };
     RowRef SelectedItem() const;
 
-    // The choice a specification is calculated from: the technical choice
+    // The choice an item list is calculated from: the technical choice
     // of the first page and both sashes' records.
     struct AppliedChoice
     {
@@ -183,7 +183,7 @@ private:
         std::array<TSashChoice, 2> sashes;
     };
     AppliedChoice CurrentChoice();
-    // A hand-edited specification with a changed choice: asks whether to
+    // A hand-edited item list with a changed choice: asks whether to
     // recalculate it (true) or to go back to the choice (false).
     bool AskRecalculation();
     void ReturnToPage(int index);

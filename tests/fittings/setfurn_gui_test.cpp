@@ -2,7 +2,7 @@
 // arrangement of sashes, the lists offered per sash and product type, the
 // property inspector, validation, applying with its backup, hand edits,
 // additional sets, what an edited position keeps, and the question when the
-// choice changed after the specification was edited by hand.
+// choice changed after the item list was edited by hand.
 #include "fittings/ChgFurn.h"
 #include "fittings/SetFurn.h"
 #include "windows/DBLookupCombo.h"
@@ -563,7 +563,7 @@ TEST(SetFurnDlg, SystemChoiceNarrowsStrikePlatesAndColours)
 
 namespace {
 
-// A position whose specification was calculated and then edited by hand: a
+// A position whose item list was calculated and then edited by hand: a
 // piece of A4 added to the first sash.
 struct HandEdited : Dialog
 {
@@ -614,7 +614,7 @@ struct HandEdited : Dialog
 } // namespace
 
 // After a hand edit, a changed choice is either recalculated (the hand edits
-// go) or the user goes back to it; the position never keeps a specification
+// go) or the user goes back to it; the position never keeps an item list
 // made for another choice than the one the dialog shows.
 TEST(SetFurnDlg, ChangedChoiceAfterHandEditsAsksToRecalculateOrGoBack)
 {
@@ -651,12 +651,12 @@ TEST(SetFurnDlg, ChangedChoiceAfterHandEditsAsksToRecalculateOrGoBack)
     struct Way
     {
         const char *name;
-        bool onOk;  // the question comes from OK, else from opening the specification
+        bool onOk;  // the question comes from OK, else from opening the item page
         int answer; // 1 recalculate, 2 go back, 0 the question closed otherwise
     };
     const Way ways[] = {
-        {"specification, recalculate", false, 1}, {"specification, go back", false, 2},
-        {"specification, closed", false, 0},      {"OK, recalculate", true, 1},
+        {"item page, recalculate", false, 1}, {"item page, go back", false, 2},
+        {"item page, closed", false, 0},      {"OK, recalculate", true, 1},
         {"OK, go back", true, 2},
     };
     for (const Change &c : changes) {
@@ -709,7 +709,7 @@ TEST(SetFurnDlg, ChangedChoiceAfterHandEditsAsksToRecalculateOrGoBack)
     }
 }
 
-// No question while the choice is the one the specification was made for,
+// No question while the choice is the one the item list was made for,
 // also when it was changed and changed back.
 TEST(SetFurnDlg, HandEditsStayWithoutAQuestionWhileTheChoiceIsUnchanged)
 {
