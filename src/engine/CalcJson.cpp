@@ -631,20 +631,13 @@ void writeSash(JsonStreamWriter &w, const TkvfFlugel &sash, int number)
     for (int i = 0; i < comp.Count(); ++i) {
         const TkvfFurnItem &it = comp.Item(i);
         w.beginObject();
-        w.key(L("Article"));
-        w.value(it.Article);
-        w.key(L("Comment"));
-        w.value(it.Comment);
-        w.key(L("History"));
-        w.value(it.History);
-        w.key(L("Length"));
-        w.value(double(it.Length));
-        w.key(L("ParentSet"));
-        w.value(it.ParentSet);
-        w.key(L("Quantity"));
-        w.value(it.Quantity);
-        w.key(L("SideNo"));
-        w.value(it.SideNo);
+        w.field(L("Article"), it.Article);
+        w.field(L("Comment"), it.Comment);
+        w.field(L("History"), it.History);
+        w.field(L("Length"), double(it.Length));
+        w.field(L("ParentSet"), it.ParentSet);
+        w.field(L("Quantity"), it.Quantity);
+        w.field(L("SideNo"), it.SideNo);
         w.endObject();
     }
     w.endArray();
@@ -652,21 +645,15 @@ void writeSash(JsonStreamWriter &w, const TkvfFlugel &sash, int number)
     w.beginArray();
     for (const TkvfMatListItem &m : sash.MatList()) {
         w.beginObject();
-        w.key(L("Article"));
-        w.value(m.Article);
-        w.key(L("CatalogPrice"));
-        w.value(MoneyJson(m.CatalogPrice));
-        w.key(L("Cost"));
-        w.value(MoneyJson(m.Cost));
-        w.key(L("Price"));
-        w.value(MoneyJson(m.Price));
-        w.key(L("Quantity"));
-        w.value(double(m.Quantity));
+        w.field(L("Article"), m.Article);
+        w.field(L("CatalogPrice"), MoneyJson(m.CatalogPrice));
+        w.field(L("Cost"), MoneyJson(m.Cost));
+        w.field(L("Price"), MoneyJson(m.Price));
+        w.field(L("Quantity"), double(m.Quantity));
         w.endObject();
     }
     w.endArray();
-    w.key(L("Sash"));
-    w.value(number);
+    w.field(L("Sash"), number);
     w.endObject();
 }
 
@@ -677,20 +664,14 @@ void WritePositionJson(JsonStreamWriter &w, const TkvfConstruction &p)
     using L = QLatin1StringView;
     const TkvfFlugel::Size rebate = p.RebateSize();
     w.beginObject();
-    w.key(L("Count"));
-    w.value(p.Count);
-    w.key(L("PosName"));
-    w.value(p.PosName);
-    w.key(L("PosNo"));
-    w.value(p.PosNo);
-    w.key(L("PositionCost"));
-    w.value(MoneyJson(p.PositionCost()));
+    w.field(L("Count"), p.Count);
+    w.field(L("PosName"), p.PosName);
+    w.field(L("PosNo"), p.PosNo);
+    w.field(L("PositionCost"), MoneyJson(p.PositionCost()));
     w.key(L("RebateSize"));
     w.beginObject();
-    w.key(L("Height"));
-    w.value(rebate.Height);
-    w.key(L("Width"));
-    w.value(rebate.Width);
+    w.field(L("Height"), rebate.Height);
+    w.field(L("Width"), rebate.Width);
     w.endObject();
     w.key(L("Sashes"));
     w.beginArray();
@@ -699,8 +680,7 @@ void WritePositionJson(JsonStreamWriter &w, const TkvfConstruction &p)
     if (p.Sash2().Composition())
         writeSash(w, p.Sash2(), 2);
     w.endArray();
-    w.key(L("UnitCost"));
-    w.value(MoneyJson(p.UnitCost));
+    w.field(L("UnitCost"), MoneyJson(p.UnitCost));
     w.endObject();
 }
 
@@ -708,21 +688,16 @@ void WriteOrderJson(JsonStreamWriter &w, const TkvfOrder &o)
 {
     using L = QLatin1StringView;
     w.beginObject();
-    w.key(L("Currency"));
-    w.value(o.Currency);
-    w.key(L("OrderNo"));
-    w.value(o.OrderNo);
+    w.field(L("Currency"), o.Currency);
+    w.field(L("OrderNo"), o.OrderNo);
     w.key(L("Positions"));
     w.beginArray();
     for (int i = 0; i < o.PositionCount(); ++i)
         WritePositionJson(w, o.Position(i));
     w.endArray();
-    w.key(L("Total"));
-    w.value(MoneyJson(o.Total()));
-    w.key(L("TotalWithVAT"));
-    w.value(MoneyJson(o.TotalWithVAT()));
-    w.key(L("VATAmount"));
-    w.value(MoneyJson(o.VATAmount()));
+    w.field(L("Total"), MoneyJson(o.Total()));
+    w.field(L("TotalWithVAT"), MoneyJson(o.TotalWithVAT()));
+    w.field(L("VATAmount"), MoneyJson(o.VATAmount()));
     w.endObject();
     w.finish();
 }

@@ -33,6 +33,12 @@ public:
     void value(qint64 number);
     void value(double number); // not finite: null, as Qt writes it
     void value(bool flag);
+    // A key with its value, the usual pair inside an object.
+    template<class T> void field(QLatin1StringView name, const T &v)
+    {
+        key(name);
+        value(v);
+    }
 
     // Ends the document with a line break, as toJson does, and hands over
     // what is left.
