@@ -91,8 +91,6 @@ bool TDBGridModel::isNumberType(FieldType t)
     }
 }
 
-// ================================================================ model
-
 TDBGridModel::TDBGridModel(TDataTable &table, const QList<TDBGridColumn> &columns, QObject *parent)
     : QAbstractTableModel(parent), m_table(table), m_editor(TDataEditor::of(table)), m_columns(columns)
 {
