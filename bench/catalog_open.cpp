@@ -8,7 +8,7 @@
 #include "core/Database.h"
 #include "core/DatabaseCopy.h"
 #include "core/SqlDialect.h"
-#include "core/SyntheticCatalog.h"
+#include "synthetic/SyntheticCatalog.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,7 +10,7 @@
 // order, counting only those under callgrind (scripts/bench-callgrind.sh).
 #include "core/Data.h"
 #include "core/PricingContext.h"
-#include "core/SyntheticCatalog.h"
+#include "synthetic/SyntheticCatalog.h"
 #include "engine/ArticleChooser.h"
 #include "engine/CalcJson.h"
 #include "engine/CatalogPricing.h"

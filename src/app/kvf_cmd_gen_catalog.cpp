@@ -4,7 +4,7 @@
 // format of kvf calc.
 #include "KvfCommands.h"
 
-#include "core/SyntheticCatalog.h"
+#include "synthetic/SyntheticCatalog.h"
 #include "tools/Errors.h"
 #include "tools/Files.h"
 

@@ -1,6 +1,7 @@
 #include "CatalogForm.h"
 
 #include "DBGrid.h"
+#include "DBNavigator.h"
 #include "DisplayFormats.h"
 #include "core/Data.h"
 #include "core/DataEditor.h"

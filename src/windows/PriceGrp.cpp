@@ -1,6 +1,7 @@
 #include "PriceGrp.h"
 
 #include "DBGrid.h"
+#include "DBNavigator.h"
 #include "core/Data.h"
 #include "core/RecClipBoard.h"
 #include "core/Setup.h"

@@ -4,6 +4,8 @@
 // KARVELO_SHOT_DIR names a folder (for looking at the dialogs under Xvfb).
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -16,6 +18,16 @@
 #include <memory>
 
 namespace kvtest {
+
+// Aborts the test program as soon as the view's model breaks Qt's model
+// contract (rows announced after they changed, indexes that do not hold).
+// The viewport owns the tester: it goes before the view's own model, which a
+// tree widget clears while the view is half destroyed.
+inline void checkModelContract(QAbstractItemView *view)
+{
+    new QAbstractItemModelTester(view->model(), QAbstractItemModelTester::FailureReportingMode::Fatal,
+                                 view->viewport());
+}
 
 // Waits for the next modal dialog, runs action on it, and closes it after a
 // while if the action did not, so a broken dialog fails the test instead of

@@ -7,13 +7,16 @@
 #include "core/RecClipBoard.h"
 #include "tools/RecordingMessages.h"
 #include "windows/DBGrid.h"
+#include "windows/DBNavigator.h"
 
+#include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSortFilterProxyModel>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -248,6 +251,86 @@ TEST_F(GridTest, FixedColumnsStayReadOnly)
     EXPECT_FALSE(fixed->isColumnHidden(1));
     EXPECT_TRUE(fixed->isColumnHidden(2));
     EXPECT_EQ(fixed->width(), grid->columnWidth(0) + grid->columnWidth(1));
+}
+
+// A second view over the grid's rows, sorted by name the other way round,
+// sees every change the grid makes in the order the model announces it; the
+// model tester aborts on any change announced after it happened.
+TEST_F(GridTest, ModelAnnouncesEveryChangeBeforeItIsSeen)
+{
+    priceGroups();
+    QAbstractItemModelTester gridTester(grid->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSortFilterProxyModel byName;
+    byName.setSourceModel(grid->model());
+    byName.sort(1, Qt::DescendingOrder);
+    QAbstractItemModelTester proxyTester(&byName, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto names = [](const QAbstractItemModel &m) {
+        QStringList out;
+        for (int r = 0; r < m.rowCount(); ++r)
+            out << m.index(r, 1).data().toString();
+        return out;
+    };
+
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        QStringList rows; // the grid's names in its own order
+    };
+    const QStringList start = names(*grid->model());
+    const Step steps[] = {
+        {"insert", [&] { go(2, 0); key(Qt::Key_Insert); },
+         {start[0], start[1], QString(), start[2], start[3]}},
+        {"type into the new record", [&] { go(2, 1); type(QStringLiteral("Замки")); },
+         {start[0], start[1], QStringLiteral("Замки"), start[2], start[3]}},
+        {"cancel", [&] { key(Qt::Key_Escape); }, start},
+        {"insert again and post", [&] {
+             go(0, 0);
+             key(Qt::Key_Insert);
+             type(QStringLiteral("9"));
+             go(0, 1);
+             type(QStringLiteral("Замки"));
+             key(Qt::Key_Down);
+         },
+         start + QStringList{QStringLiteral("Замки")}},
+        {"change a name", [&] { go(1, 1); type(QStringLiteral("Ручки офисные")); key(Qt::Key_Down); },
+         {start[0], QStringLiteral("Ручки офисные"), start[2], start[3], QStringLiteral("Замки")}},
+        {"delete the current record", [&] {
+             grid->setConfirmDelete(false);
+             go(0, 0);
+             key(Qt::Key_Delete, Qt::ControlModifier);
+         },
+         {QStringLiteral("Ручки офисные"), start[2], start[3], QStringLiteral("Замки")}},
+        {"insert, then delete the new record", [&] {
+             go(1, 0);
+             key(Qt::Key_Insert);
+             key(Qt::Key_Delete, Qt::ControlModifier);
+         },
+         {QStringLiteral("Ручки офисные"), start[2], start[3], QStringLiteral("Замки")}},
+        {"sort by name", [&] { c.dm.T_PriceGrp.setIndexFieldNames(QStringLiteral("Name")); },
+         {QStringLiteral("Замки"), start[3], QStringLiteral("Ручки офисные"), start[2]}},
+        {"filter", [&] {
+             c.dm.T_PriceGrp.setFilter(QStringLiteral("GroupID > 2"));
+             c.dm.T_PriceGrp.setFiltered(true);
+         },
+         {QStringLiteral("Замки"), start[3], start[2]}},
+        {"insert under the filter, then cancel", [&] { go(1, 0); key(Qt::Key_Insert); key(Qt::Key_Escape); },
+         {QStringLiteral("Замки"), start[3], start[2]}},
+        {"filter off, own order", [&] {
+             c.dm.T_PriceGrp.setFiltered(false);
+             c.dm.T_PriceGrp.setIndexFieldNames(QString());
+         },
+         {QStringLiteral("Ручки офисные"), start[2], start[3], QStringLiteral("Замки")}},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(names(*grid->model()), s.rows);
+        QStringList sorted = s.rows;
+        std::sort(sorted.begin(), sorted.end(), std::greater<>());
+        EXPECT_EQ(names(byName), sorted) << "the sorted view holds the same rows";
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();
 }
 
 // --------------------------------------------------------------- grid keys

@@ -392,6 +392,7 @@ TEST(OrderWindow, ChecksSortingMovingAndDeleting)
     OrderWindows f;
     TMainForm &main = f.mainForm();
     TOrderForm *form = main.NewOrder();
+    kvtest::checkModelContract(form->ListView);
     f.fillProperties(QStringLiteral("S-1"));
     f.addPosition(*form, QStringLiteral("003"), u("Б"), QStringLiteral("A1"));
     f.addPosition(*form, QStringLiteral("001"), u("В"), QStringLiteral("A1"));

@@ -14,6 +14,7 @@
 #include "windows/OrderForm.h"
 #include "windows/WindowHooks.h"
 #include "WindowsFixture.h"
+#include "WindowsTestSupport.h"
 
 #include <QAction>
 #include <QFile>
@@ -78,6 +79,8 @@ struct RegisterWindow : kvtest::WindowsFixture
         QApplication::processEvents();
         auto *f = qobject_cast<TOrderListForm *>(mainForm().activeChild());
         EXPECT_NE(f, nullptr);
+        if (f)
+            kvtest::checkModelContract(f->OrderGrid);
         return *f;
     }
     QStringList column(TOrderListForm &f, int c)

@@ -111,6 +111,8 @@ struct SelectionWindows : kvtest::WindowsFixture
         main.NewSelection();
         auto *form = qobject_cast<TOrderSelectionForm *>(main.activeChild());
         EXPECT_NE(form, nullptr);
+        if (form)
+            kvtest::checkModelContract(form->ListView);
         return form;
     }
     // A new selection with its properties answered.

@@ -16,6 +16,7 @@
 #include "windows/CatalogForm.h"
 #include "windows/Currency.h"
 #include "windows/DBGrid.h"
+#include "windows/DBNavigator.h"
 #include "windows/DisplayFormats.h"
 #include "windows/FirmForm.h"
 #include "windows/PriceGrp.h"

@@ -1,11 +1,11 @@
 // The synthetic benchmark catalogue: exact sizes, the same catalogue for the
 // same options, the checks every documentation passes, and orders that only
 // choose sets the catalogue offers for their figures.
-#include "CatalogChecks.h"
+#include "../core/CatalogChecks.h"
 #include "support/TestSupport.h"
 
 #include "core/Database.h"
-#include "core/SyntheticCatalog.h"
+#include "synthetic/SyntheticCatalog.h"
 #include "tools/Errors.h"
 
 #include <gtest/gtest.h>
