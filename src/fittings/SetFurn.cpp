@@ -6,7 +6,7 @@
 #include "engine/ArticleResolution.h"
 #include "engine/CatalogLookups.h"
 #include "engine/CatalogPricing.h"
-#include "engine/SetApplicability.h"
+#include "engine/FittingsOffer.h"
 #include "fittings/ChgFurn.h"
 #include "fittings/KVSelectComplect.h"
 #include "model/Order.h"
@@ -398,14 +398,10 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     ColorCombo->setDropDownFilter([this] { return FilterOf(ColorCombo); });
     for (int i = 0; i < 7; ++i) {
         TDBLookupCombo *c = m_components[size_t(i)];
-        c->setDropDownFilter([this, c] { return FilterOf(c); });
+        c->setRowSource([this, i] { return OfferedRows(i); });
         c->installEventFilter(this);
         connect(c, &TDBLookupCombo::keyPicked, this, [this, i] { ComponentChanged(i, true); });
     }
-    ComplectCombo->setRowTest([this](const QVariant &key) {
-        WaitCursor wait;
-        return SetFitsSash(CurrentFlugel(), key.toString());
-    });
     connect(FurnSysCombo, &TDBLookupCombo::keyPicked, this, [this](const QVariant &k) { PickSystem(k.toString()); });
     connect(LeftFlugelRadio, &QRadioButton::clicked, this, [this] { SwitchSash(0); });
     connect(RightFlugelRadio, &QRadioButton::clicked, this, [this] { SwitchSash(1); });
@@ -426,88 +422,51 @@ int TSetFurnDlg::OrderMaterial() const
     return m_construction && m_construction->Order ? m_construction->Order->Material : 0;
 }
 
-void TSetFurnDlg::SubGroups(int &s1, int &s2, int &s3) const
+SashOfferScope TSetFurnDlg::OfferScope() const
 {
-    s1 = s2 = s3 = 0;
-    if (!m_construction)
-        return;
-    switch (m_construction->Arrangement) {
-    case TkvfConstruction::LeftMain:
-        if (m_current == 0)
-            s1 = s2 = s3 = 11;
-        else
-            s1 = 22, s2 = 23, s3 = 24;
-        break;
-    case TkvfConstruction::RightMain:
-        if (m_current == 1)
-            s1 = s2 = s3 = 21;
-        else
-            s1 = 12, s2 = 13, s3 = 14;
-        break;
-    default:
-        break;
+    SashOfferScope scope;
+    scope.SystemGroup = m_group;
+    scope.Material = OrderMaterial();
+    if (m_construction) {
+        scope.ObjectType = m_construction->ObjectType;
+        scope.Arrangement = m_construction->Arrangement;
+        scope.Sash = m_current;
+        scope.Flugel = m_current == 0 ? &m_construction->Sash1() : &m_construction->Sash2();
     }
+    return scope;
+}
+
+TSashChoice TSetFurnDlg::ShownSlots() const
+{
+    TSashChoice c;
+    QString *slots[] = {&c.MainSet, &c.Handle, &c.HingeSet, &c.Lock, &c.Cylinder, &c.Closer, &c.Latch};
+    for (int i = 0; i < 7; ++i)
+        *slots[i] = m_components[size_t(i)]->keyText();
+    return c;
+}
+
+QList<QPair<QVariant, QString>> TSetFurnDlg::OfferedRows(int category) const
+{
+    // The main sets are tested against the sash's outline one by one.
+    std::optional<WaitCursor> wait;
+    if (category == TkvfFurnComp::MainSetCat)
+        wait.emplace();
+    TDBLookupCombo::RowList rows;
+    for (const OfferedSet &set : OfferedSets(OfferScope(), category, ShownSlots()))
+        rows << qMakePair(QVariant(set.Id), set.Name);
+    return rows;
 }
 
 QString TSetFurnDlg::FilterOf(const TDBLookupCombo *combo) const
 {
-    const int m = OrderMaterial();
-    const QString common = QStringLiteral("(CommonGrp=%1 or CommonGrp=%2 or CommonGrp=%3)")
-                               .arg(m_group)
-                               .arg(m_groupRounded)
-                               .arg(0);
-    const QString material = QStringLiteral("(Material=%1 or Material=%2)").arg(m).arg(0);
     const QString system = FurnSysCombo->keyText();
-    if (combo == ProfSysCombo) {
-        if (system.isEmpty())
-            return {};
-        return QStringLiteral("FurnSysID='%1'").arg(system.toInt() / 100 * 100);
-    }
+    if (combo == ProfSysCombo)
+        return StrikeSystemFilter(system);
     if (combo == ColorCombo)
-        return QStringLiteral("System='%1'").arg(escapeFilterString(system));
-    if (combo == ComplectCombo) {
-        int s1, s2, s3;
-        SubGroups(s1, s2, s3);
-        return QStringLiteral("%1 and (Group=%2 or Group=%3) and (SubGroup=%4 or SubGroup=%5 or SubGroup=%6) "
-                              "and Use=%7 and %8")
-            .arg(common)
-            .arg(m_mainGroup)
-            .arg(12)
-            .arg(s1)
-            .arg(s2)
-            .arg(s3)
-            .arg(1)
-            .arg(material);
-    }
-    if (combo == HandleCombo)
-        return QStringLiteral("%1 and %2 and Use=%3 and %4").arg(common, m_handleClause).arg(1).arg(material);
-    if (combo == HingeCombo)
-        return QStringLiteral("%1 and (Group=%2 or Group=%3) and Use=%4 and %5")
-            .arg(common)
-            .arg(m_hingeGroup)
-            .arg(22)
-            .arg(1)
-            .arg(material);
-    if (combo == LockCombo) {
-        const qint32 handleGroup = GetComponentGroup(HandleCombo->keyText());
-        if (handleGroup == 33 || handleGroup == 34)
-            return QStringLiteral("%1 and (Group=%2 or Group=%3 or Group=%4) and Use=%5 and %6")
-                .arg(common)
-                .arg(41)
-                .arg(handleGroup == 33 ? 43 : 44)
-                .arg(42)
-                .arg(1)
-                .arg(material);
-        return QStringLiteral("%1 and %2 and Use=%3 and %4").arg(common, m_lockClause).arg(1).arg(material);
-    }
-    if (combo == CylinderCombo || combo == DriveCombo)
-        return QStringLiteral("%1 and Group=%2 and Use=%3 and %4")
-            .arg(common)
-            .arg(combo == CylinderCombo ? 45 : 50)
-            .arg(1)
-            .arg(material);
-    if (combo == LatchCombo)
-        return QStringLiteral("%1 and Group=%2 and Use=%3").arg(common).arg(46).arg(1);
+        return CoverColourFilter(system);
+    for (int i = 0; i < 7; ++i)
+        if (combo == m_components[size_t(i)])
+            return SlotFilter(OfferScope(), i, HandleCombo->keyText());
     return {};
 }
 
@@ -517,7 +476,6 @@ void TSetFurnDlg::ComputeGroups()
     m_group = 0;
     if (!system.isEmpty())
         m_group = GetSystemGroup(system, false);
-    m_groupRounded = m_group / 100 * 100;
 }
 
 void TSetFurnDlg::SetSystemQuiet(const QString &id)
@@ -528,17 +486,6 @@ void TSetFurnDlg::SetSystemQuiet(const QString &id)
     } catch (const Error &e) {
         ShowErrorBox(e.text());
     }
-}
-
-QString TSetFurnDlg::PropKeyOf(int category) const
-{
-    const QString id = m_components[size_t(category)]->keyText();
-    if (id.isEmpty())
-        return QStringLiteral("0");
-    TDataTable &t = DM().T_FrnComp;
-    if (!t.isActive() || !t.locate(QStringLiteral("ID"), id))
-        return QStringLiteral("0");
-    return QString::number(toIntOr0(t.fieldValue(QStringLiteral("PropKey"))));
 }
 
 // ------------------------------------------------------------ opening and closing
@@ -586,39 +533,10 @@ void TSetFurnDlg::Open(TkvfConstruction &construction)
 
     // Both records from the stored compositions, additional sets included:
     // an edited position keeps what it had.
-    for (int i = 0; i < 2; ++i) {
-        TSashChoice &c = m_choice[size_t(i)];
-        c = TSashChoice();
-        const TkvfFurnComp *comp = Sash(i).Composition();
-        if (comp) {
-            c.MainSet = comp->MainSet;
-            c.HingeSet = comp->HingeSet;
-            c.Handle = comp->Handle;
-            c.Lock = comp->Lock;
-            c.Cylinder = comp->Cylinder;
-            c.Closer = comp->Closer;
-            c.Latch = comp->Latch;
-            c.OwnHandleHeight = comp->OwnHandleHeight;
-            c.HandleHeight = comp->HandleHeight;
-            c.Properties = comp->Properties;
-            c.AdditionalSets = comp->AdditionalSets;
-        }
-        c.Dorn = Sash(i).Dorn;
-    }
+    for (int i = 0; i < 2; ++i)
+        m_choice[size_t(i)] = StoredChoice(Sash(i));
     ShowRebateSize();
     FillComplectList();
-
-    if (construction.ObjectType == TkvfConstruction::DoorWithThreshold) {
-        m_handleClause = QStringLiteral("(Group=%1 or Group=%2 or Group=%3 or Group=%4)").arg(31).arg(33).arg(34).arg(32);
-        m_lockClause = QStringLiteral("(Group=%1 or Group=%2 or Group=%3 or Group=%4)").arg(41).arg(43).arg(44).arg(42);
-        m_hingeGroup = 21;
-        m_mainGroup = 11;
-    } else {
-        m_handleClause = QStringLiteral("(Group=%1 or Group=%2)").arg(30).arg(32);
-        m_lockClause = QStringLiteral("(Group=%1 or Group=%2)").arg(40).arg(42);
-        m_hingeGroup = 20;
-        m_mainGroup = 10;
-    }
 
     const TkvfFurnComp *comp = CurrentFlugel()->Composition();
     const TSashChoice &rec = m_choice[size_t(m_current)];
@@ -853,50 +771,33 @@ void TSetFurnDlg::ClearCategory(int category)
 
 void TSetFurnDlg::LoadProperties(const QList<int> &categories)
 {
-    QList<int> keys;
+    QList<qint32> keys;
     for (int i = 0; i < 7; ++i)
-        keys << (categories.contains(i) ? PropKeyOf(i).toInt() : 0);
+        keys << (categories.contains(i) ? PropertyKeyOf(m_components[size_t(i)]->keyText()) : 0);
     WaitCursor wait;
     DI->setUpdatesEnabled(false);
     for (int c : categories)
         ClearCategory(c);
     try {
-        TQuery q(DM().connectionName(DatabaseKind::Catalog));
-        q.setSql(TDM::PropertyValuesSql(keys));
-        q.disableControls();
-        q.open();
+        const QHash<qint32, QList<PropertyOffer>> offers = PropertyOffersByKey(keys);
         for (int c : categories) {
-            const int key = keys.value(c);
-            if (key == 0)
-                continue;
             QTreeWidgetItem *top = TopRow(c);
-            QTreeWidgetItem *row = nullptr;
-            int lastGroup = -1;
-            for (q.first(); !q.eof(); q.next()) {
-                if (toIntOr0(q.fieldValue(QStringLiteral("PropKey"))) != key)
-                    continue;
-                const int id = toIntOr0(q.fieldValue(QStringLiteral("ID")));
-                const int group = id / 10 * 10;
-                const QString value = q.fieldValue(QStringLiteral("ValueName")).toString();
-                if (!row || group != lastGroup) {
-                    row = new QTreeWidgetItem(top);
-                    row->setText(0, q.fieldValue(QStringLiteral("GroupName")).toString());
-                    row->setData(0, TagRole, group);
-                    row->setData(0, ChildRole, true);
-                    row->setData(0, NamesRole, QStringList{value});
-                    row->setData(0, IdsRole, QVariantList{id});
-                    lastGroup = group;
-                } else {
-                    row->setData(0, NamesRole, PickList(row) << value);
-                    row->setData(0, IdsRole, row->data(0, IdsRole).toList() << id);
+            for (const PropertyOffer &offer : offers.value(keys.value(c))) {
+                QStringList names;
+                QVariantList ids;
+                for (const PropertyValueOffer &v : offer.Values) {
+                    names << v.Name;
+                    ids << v.Id;
                 }
-                if (toIntOr0(q.fieldValue(QStringLiteral("Default"))) == 1)
-                    row->setText(1, value);
-                if (row->text(1).isEmpty())
-                    row->setText(1, PickList(row).value(0));
+                auto *row = new QTreeWidgetItem(top);
+                row->setText(0, offer.GroupName);
+                row->setText(1, names.value(offer.Preset));
+                row->setData(0, TagRole, offer.GroupKey);
+                row->setData(0, ChildRole, true);
+                row->setData(0, NamesRole, names);
+                row->setData(0, IdsRole, ids);
             }
         }
-        q.close();
     } catch (const Error &e) {
         ShowErrorBox(e.text());
     }
@@ -918,20 +819,20 @@ void TSetFurnDlg::LoadProperties(const QList<int> &categories)
 
 void TSetFurnDlg::ApplyPropertyList(const QStringList &lines)
 {
-    for (const QString &line : lines) {
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        const int category = toIntOr0(line.left(eq));
-        bool ok = false;
-        const int id = line.mid(eq + 1).trimmed().toInt(&ok);
-        QTreeWidgetItem *row = PropertyRow(category, ok ? id / 10 * 10 : 0);
-        if (!row)
-            continue;
-        const QVariantList ids = row->data(0, IdsRole).toList();
-        const int at = ids.indexOf(QVariant(id));
-        if (at >= 0)
-            SetPropertyValue(row, PickList(row).value(at));
+    for (int c = 0; c < 7; ++c) {
+        QTreeWidgetItem *top = TopRow(c);
+        for (int i = 0; top && i < top->childCount(); ++i) {
+            QTreeWidgetItem *row = top->child(i);
+            PropertyOffer offer;
+            offer.GroupKey = row->data(0, TagRole).toInt();
+            const QStringList names = PickList(row);
+            const QVariantList ids = row->data(0, IdsRole).toList();
+            for (int k = 0; k < ids.size(); ++k)
+                offer.Values.append({ids.at(k).toInt(), names.value(k)});
+            const int at = StoredPropertyValue(offer, c, lines);
+            if (at >= 0)
+                SetPropertyValue(row, names.value(at));
+        }
     }
 }
 

@@ -31,6 +31,7 @@ class TDBLookupCombo;
 class TNumEdit;
 class TPositionView;
 struct FurnItemValues;
+struct SashOfferScope;
 
 class TSetFurnDlg : public QDialog
 {
@@ -152,8 +153,10 @@ private:
     void SetSystemQuiet(const QString &id);
     void ComputeGroups();
     int OrderMaterial() const;
-    void SubGroups(int &s1, int &s2, int &s3) const;
-    QString PropKeyOf(int category) const;
+    // What the component lists depend on: the shown sash and the slots as chosen.
+    SashOfferScope OfferScope() const;
+    TSashChoice ShownSlots() const;
+    QList<QPair<QVariant, QString>> OfferedRows(int category) const;
 
     void StoreControls(TSashChoice &choice);
     void RestoreRecord(const TSashChoice &choice);
@@ -194,10 +197,6 @@ private:
     std::array<TDBLookupCombo *, 7> m_components{};
     int m_current = 0;
     qint32 m_group = 0;
-    qint32 m_groupRounded = 0;
-    QString m_handleClause, m_lockClause;
-    int m_hingeGroup = 20;
-    int m_mainGroup = 10;
     bool m_activated = false;
     bool m_opened = false;
     bool m_changingPage = false;
