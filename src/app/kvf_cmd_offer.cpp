@@ -229,8 +229,12 @@ int offer(const QStringList &args, QTextStream &out, QTextStream &err)
         return Failed;
     }
 
+    // Printed only when every position could be shown.
+    QString text;
+    QTextStream buffer(&text);
     QJsonArray positions;
     bool found = false;
+    int shown = 0;
     const QList<OfferedSet> additional = OfferedAdditionalSets();
     QHash<QString, QString> names;
     for (const OfferedSet &s : additional)
@@ -248,6 +252,8 @@ int offer(const QStringList &args, QTextStream &out, QTextStream &err)
             return Failed;
         }
         if (o->sash == 2 && !p.IsTwoSash()) {
+            if (o->pos.isEmpty())
+                continue;
             err << "kvf offer: у позиции " << p.PosNo << " одна створка, --sash 2 неприменим\n";
             return Failed;
         }
@@ -262,10 +268,11 @@ int offer(const QStringList &args, QTextStream &out, QTextStream &err)
                 err << "kvf: " << o->file << ": позиция " << p.PosNo << ": " << KvfPlainText(e.text()) << "\n";
                 return Failed;
             }
+            ++shown;
             if (o->json)
                 sashes.append(sashJson(sash));
             else
-                printSash(out, p, sash, names);
+                printSash(buffer, p, sash, names);
         }
         if (o->json)
             positions.append(QJsonObject{{QStringLiteral("PosNo"), p.PosNo},
@@ -279,13 +286,18 @@ int offer(const QStringList &args, QTextStream &out, QTextStream &err)
             err << "kvf offer: в заказе нет позиции " << o->pos << "\n";
         return Failed;
     }
+    if (shown == 0) {
+        err << "kvf offer: в заказе нет позиций с двумя створками\n";
+        return Failed;
+    }
     if (o->json) {
         const QJsonObject doc{{QStringLiteral("OrderNo"), order.OrderNo},
                               {QStringLiteral("Positions"), positions},
                               {QStringLiteral("AdditionalSetsOffered"), setsJson(additional)}};
         out << QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Indented));
     } else {
-        out << "Доп. комплекты выбираются из всех комплектов каталога (" << additional.size() << ")\n";
+        buffer.flush();
+        out << text << "Доп. комплекты выбираются из всех комплектов каталога (" << additional.size() << ")\n";
     }
     out.flush();
     return Done;
