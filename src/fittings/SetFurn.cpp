@@ -7,6 +7,7 @@
 #include "engine/CatalogLookups.h"
 #include "engine/CatalogPricing.h"
 #include "engine/FittingsOffer.h"
+#include "fittings/ButtonBox.h"
 #include "fittings/ChgFurn.h"
 #include "fittings/KVSelectComplect.h"
 #include "model/Order.h"
@@ -21,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -100,13 +102,20 @@ void markComponent(QComboBox *c)
     c->setPalette(p);
 }
 
+// Bold and a fifth larger: the rebate size and the total.
+QFont emphasised(QFont f)
+{
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+    return f;
+}
+
 } // namespace
 
 TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Фурнитура"));
     setSizeGripEnabled(true);
-    TDM &dm = DM();
 
     chooseSet = [this](QString &id) {
         TSelectComplectDlg dlg(this);
@@ -121,23 +130,90 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
         return dlg.Execute(v);
     };
 
-    // ---------------------------------------------------------------- page 1
+    PC = new QTabWidget;
+    PC->addTab(BuildMainPage(), QStringLiteral("Основной комплект"));
+    PC->addTab(BuildAdditionalPage(), QStringLiteral("Доп. комплектация"));
+    PC->addTab(BuildSpecificationPage(), QStringLiteral("Спецификация"));
+    connect(PC, &QTabWidget::currentChanged, this, [this](int i) { PageChanged(i); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(PC, 1);
+    layout->addLayout(BuildButtonBar());
+    // Only a button inside the dialog becomes its default button.
+    OkBut->setDefault(true);
+    resize(1280, 720);
+    ConnectReactions();
+}
+
+// ------------------------------------------------------------ page 1
+
+QGroupBox *TSetFurnDlg::BuildSystemBox()
+{
+    TDM &dm = DM();
     PosNoEdit = new QLineEdit;
     NumEdit = new TNumEdit(TNumEdit::nsInteger, 5);
     FurnSysCombo = new TDBLookupCombo(&dm.T_SysList, QStringLiteral("ID"), QStringLiteral("Name"));
     FurnSysCombo->setMaxVisibleItems(30);
     ProfSysCombo = new TDBLookupCombo(&dm.T_SysProf, QStringLiteral("SchlSysID"), QStringLiteral("Name"));
     ColorCombo = new TDBLookupCombo(&dm.T_SysColor, QStringLiteral("ID"), QStringLiteral("ColorName"));
+    for (TDBLookupCombo *c : {FurnSysCombo, ProfSysCombo, ColorCombo})
+        c->fill(false);
+
+    auto *box = new QGroupBox(QStringLiteral("Система"));
+    auto *g = new QGridLayout(box);
+    int r = 0;
+    g->addWidget(caption(QStringLiteral("Позиция №"), PosNoEdit), r, 0);
+    auto *posRow = new QHBoxLayout;
+    posRow->addWidget(PosNoEdit, 1);
+    posRow->addWidget(caption(QStringLiteral("Кол-во, комп."), NumEdit));
+    posRow->addWidget(NumEdit);
+    NumEdit->setMaximumWidth(70);
+    g->addLayout(posRow, r++, 1);
+    g->addWidget(caption(QStringLiteral("Фурнитура: "), FurnSysCombo), r, 0);
+    g->addWidget(FurnSysCombo, r++, 1);
+    g->addWidget(caption(QStringLiteral("Отв. планка:"), ProfSysCombo), r, 0);
+    g->addWidget(ProfSysCombo, r++, 1);
+    g->addWidget(caption(QStringLiteral("Цвет накладок: "), ColorCombo), r, 0);
+    g->addWidget(ColorCombo, r++, 1);
+    g->setColumnStretch(1, 1);
+    return box;
+}
+
+QGroupBox *TSetFurnDlg::BuildProfileBox()
+{
+    TDM &dm = DM();
     FalzCombo = new TDBLookupCombo(&dm.T_FalzList, QStringLiteral("ID"), QStringLiteral("Name"));
     DornCombo = new TDBLookupCombo(&dm.T_DornList, QStringLiteral("ID"), QStringLiteral("Name"));
     StulpTypeCombo = new TDBLookupCombo(&dm.T_StulpList, QStringLiteral("ID"), QStringLiteral("Name"), true);
     OpenTypeCombo = new TDBLookupCombo(&dm.T_OpenList, QStringLiteral("ID"), QStringLiteral("Name"));
     WidthEdit = new TNumEdit(TNumEdit::nsFloat, 5, 1);
     ThicknessEdit = new TNumEdit(TNumEdit::nsFloat, 5, 1);
-    for (TDBLookupCombo *c : {FurnSysCombo, ProfSysCombo, ColorCombo, FalzCombo, DornCombo, StulpTypeCombo,
-                              OpenTypeCombo})
+    for (TDBLookupCombo *c : {FalzCombo, DornCombo, StulpTypeCombo, OpenTypeCombo})
         c->fill(false);
 
+    auto *box = new QGroupBox(QStringLiteral("Профиль"));
+    auto *g = new QGridLayout(box);
+    int r = 0;
+    g->addWidget(caption(QStringLiteral("Фальц: "), FalzCombo), r, 0);
+    g->addWidget(FalzCombo, r++, 1);
+    g->addWidget(caption(QStringLiteral("Дорнмасс: "), DornCombo), r, 0);
+    g->addWidget(DornCombo, r++, 1);
+    StulpTypeLabel = caption(QStringLiteral("Тип штульпа: "), StulpTypeCombo);
+    g->addWidget(StulpTypeLabel, r, 0);
+    g->addWidget(StulpTypeCombo, r++, 1);
+    g->addWidget(caption(QStringLiteral("Тип створки: "), OpenTypeCombo), r, 0);
+    g->addWidget(OpenTypeCombo, r++, 1);
+    g->addWidget(caption(QStringLiteral("Ширина профиля:"), WidthEdit), r, 0);
+    g->addWidget(WidthEdit, r++, 1);
+    g->addWidget(caption(QStringLiteral("Толщина профиля:"), ThicknessEdit), r, 0);
+    g->addWidget(ThicknessEdit, r++, 1);
+    g->setColumnStretch(1, 1);
+    return box;
+}
+
+QGroupBox *TSetFurnDlg::BuildComponentsBox()
+{
+    TDM &dm = DM();
     auto component = [&dm](int rows) {
         auto *c = new TDBLookupCombo(&dm.T_FrnComp, QStringLiteral("ID"), QStringLiteral("Name"), true);
         c->setMaxVisibleItems(rows);
@@ -158,23 +234,35 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     UserDefineHeightEdit = new TNumEdit(TNumEdit::nsInteger, 5);
     UserDefineHeightEdit->setMaximumWidth(80);
 
-    ShowLabel = new QLabel(QStringLiteral("ПОКАЗАТЬ:"));
-    LeftFlugelRadio = new QRadioButton(QStringLiteral("Левая створка"));
-    RightFlugelRadio = new QRadioButton(QStringLiteral("Правая створка"));
-    LeftFlugelRadio->setAutoExclusive(false);
-    RightFlugelRadio->setAutoExclusive(false);
-    FalzSizeLab = new QLabel(QStringLiteral("0 x 0"));
-    QFont big = FalzSizeLab->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.2);
-    FalzSizeLab->setFont(big);
-    PaintBox = new TPositionView;
-    PaintBox->setMinimumSize(220, 220);
-    PaintBox->setAutoFillBackground(true);
-    QPalette white = PaintBox->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    PaintBox->setPalette(white);
+    auto *box = new QGroupBox(QStringLiteral("Комплектация створки"));
+    auto *g = new QGridLayout(box);
+    int r = 0;
+    g->addWidget(caption(QStringLiteral("Осн. комплект"), ComplectCombo), r, 0);
+    g->addWidget(ComplectCombo, r++, 1);
+    g->addWidget(caption(QStringLiteral("Ручка"), HandleCombo), r, 0);
+    g->addWidget(HandleCombo, r++, 1);
+    auto *own = new QHBoxLayout;
+    own->addWidget(UserDefineHeightCheck);
+    own->addWidget(UserDefineHeightEdit);
+    own->addStretch();
+    g->addLayout(own, r++, 1);
+    g->addWidget(caption(QStringLiteral("Комплект петель"), HingeCombo), r, 0);
+    g->addWidget(HingeCombo, r++, 1);
+    g->addWidget(caption(QStringLiteral("Замок дверной"), LockCombo), r, 0);
+    g->addWidget(LockCombo, r++, 1);
+    g->addWidget(caption(QStringLiteral("Цилиндр"), CylinderCombo), r, 0);
+    g->addWidget(CylinderCombo, r++, 1);
+    g->addWidget(caption(QStringLiteral("Доводчик"), DriveCombo), r, 0);
+    g->addWidget(DriveCombo, r++, 1);
+    LatchLabel = caption(QStringLiteral("Шпингалеты"), LatchCombo);
+    g->addWidget(LatchLabel, r, 0);
+    g->addWidget(LatchCombo, r++, 1);
+    g->setColumnStretch(1, 1);
+    return box;
+}
 
+QTreeWidget *TSetFurnDlg::BuildInspector()
+{
     DI = new QTreeWidget;
     DI->setColumnCount(2);
     DI->setHeaderLabels({QStringLiteral("Свойство"), QStringLiteral("Значение")});
@@ -191,75 +279,41 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
         f.setBold(true);
         top->setFont(0, f);
     }
+    return DI;
+}
 
-    auto *profile = new QGroupBox(QStringLiteral("Профиль"));
-    auto *pg = new QGridLayout(profile);
-    int r = 0;
-    pg->addWidget(caption(QStringLiteral("Фальц: "), FalzCombo), r, 0);
-    pg->addWidget(FalzCombo, r++, 1);
-    pg->addWidget(caption(QStringLiteral("Дорнмасс: "), DornCombo), r, 0);
-    pg->addWidget(DornCombo, r++, 1);
-    StulpTypeLabel = caption(QStringLiteral("Тип штульпа: "), StulpTypeCombo);
-    pg->addWidget(StulpTypeLabel, r, 0);
-    pg->addWidget(StulpTypeCombo, r++, 1);
-    pg->addWidget(caption(QStringLiteral("Тип створки: "), OpenTypeCombo), r, 0);
-    pg->addWidget(OpenTypeCombo, r++, 1);
-    pg->addWidget(caption(QStringLiteral("Ширина профиля:"), WidthEdit), r, 0);
-    pg->addWidget(WidthEdit, r++, 1);
-    pg->addWidget(caption(QStringLiteral("Толщина профиля:"), ThicknessEdit), r, 0);
-    pg->addWidget(ThicknessEdit, r++, 1);
-    pg->setColumnStretch(1, 1);
+QGroupBox *TSetFurnDlg::BuildSashBox()
+{
+    ShowLabel = new QLabel(QStringLiteral("ПОКАЗАТЬ:"));
+    LeftFlugelRadio = new QRadioButton(QStringLiteral("Левая створка"));
+    RightFlugelRadio = new QRadioButton(QStringLiteral("Правая створка"));
+    LeftFlugelRadio->setAutoExclusive(false);
+    RightFlugelRadio->setAutoExclusive(false);
+    FalzSizeLab = new QLabel(QStringLiteral("0 x 0"));
+    FalzSizeLab->setFont(emphasised(FalzSizeLab->font()));
 
-    auto *system = new QGroupBox(QStringLiteral("Система"));
-    auto *sg = new QGridLayout(system);
-    r = 0;
-    sg->addWidget(caption(QStringLiteral("Позиция №"), PosNoEdit), r, 0);
-    auto *posRow = new QHBoxLayout;
-    posRow->addWidget(PosNoEdit, 1);
-    posRow->addWidget(caption(QStringLiteral("Кол-во, комп."), NumEdit));
-    posRow->addWidget(NumEdit);
-    NumEdit->setMaximumWidth(70);
-    sg->addLayout(posRow, r++, 1);
-    sg->addWidget(caption(QStringLiteral("Фурнитура: "), FurnSysCombo), r, 0);
-    sg->addWidget(FurnSysCombo, r++, 1);
-    sg->addWidget(caption(QStringLiteral("Отв. планка:"), ProfSysCombo), r, 0);
-    sg->addWidget(ProfSysCombo, r++, 1);
-    sg->addWidget(caption(QStringLiteral("Цвет накладок: "), ColorCombo), r, 0);
-    sg->addWidget(ColorCombo, r++, 1);
-    sg->setColumnStretch(1, 1);
+    auto *box = new QGroupBox;
+    auto *g = new QGridLayout(box);
+    g->addWidget(ShowLabel, 0, 0);
+    g->addWidget(LeftFlugelRadio, 1, 0);
+    g->addWidget(RightFlugelRadio, 2, 0);
+    g->addWidget(new QLabel(QStringLiteral("РАЗМЕР")), 0, 1, Qt::AlignRight);
+    g->addWidget(FalzSizeLab, 1, 1, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+    return box;
+}
 
-    auto *components = new QGroupBox(QStringLiteral("Комплектация створки"));
-    auto *cg = new QGridLayout(components);
-    r = 0;
-    cg->addWidget(caption(QStringLiteral("Осн. комплект"), ComplectCombo), r, 0);
-    cg->addWidget(ComplectCombo, r++, 1);
-    cg->addWidget(caption(QStringLiteral("Ручка"), HandleCombo), r, 0);
-    cg->addWidget(HandleCombo, r++, 1);
-    auto *own = new QHBoxLayout;
-    own->addWidget(UserDefineHeightCheck);
-    own->addWidget(UserDefineHeightEdit);
-    own->addStretch();
-    cg->addLayout(own, r++, 1);
-    cg->addWidget(caption(QStringLiteral("Комплект петель"), HingeCombo), r, 0);
-    cg->addWidget(HingeCombo, r++, 1);
-    cg->addWidget(caption(QStringLiteral("Замок дверной"), LockCombo), r, 0);
-    cg->addWidget(LockCombo, r++, 1);
-    cg->addWidget(caption(QStringLiteral("Цилиндр"), CylinderCombo), r, 0);
-    cg->addWidget(CylinderCombo, r++, 1);
-    cg->addWidget(caption(QStringLiteral("Доводчик"), DriveCombo), r, 0);
-    cg->addWidget(DriveCombo, r++, 1);
-    LatchLabel = caption(QStringLiteral("Шпингалеты"), LatchCombo);
-    cg->addWidget(LatchLabel, r, 0);
-    cg->addWidget(LatchCombo, r++, 1);
-    cg->setColumnStretch(1, 1);
-
-    auto *sashBox = new QGroupBox;
-    auto *sb = new QGridLayout(sashBox);
-    sb->addWidget(ShowLabel, 0, 0);
-    sb->addWidget(LeftFlugelRadio, 1, 0);
-    sb->addWidget(RightFlugelRadio, 2, 0);
-    sb->addWidget(new QLabel(QStringLiteral("РАЗМЕР")), 0, 1, Qt::AlignRight);
-    sb->addWidget(FalzSizeLab, 1, 1, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+QWidget *TSetFurnDlg::BuildMainPage()
+{
+    QGroupBox *profile = BuildProfileBox();
+    QGroupBox *system = BuildSystemBox();
+    QGroupBox *components = BuildComponentsBox();
+    QGroupBox *sash = BuildSashBox();
+    PaintBox = new TPositionView;
+    PaintBox->setMinimumSize(220, 220);
+    PaintBox->setAutoFillBackground(true);
+    QPalette white = PaintBox->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    PaintBox->setPalette(white);
 
     auto *left = new QVBoxLayout;
     left->addWidget(system);
@@ -267,18 +321,23 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     left->addStretch();
     auto *middle = new QVBoxLayout;
     middle->addWidget(components);
-    middle->addWidget(DI, 1);
+    middle->addWidget(BuildInspector(), 1);
     auto *right = new QVBoxLayout;
-    right->addWidget(sashBox);
+    right->addWidget(sash);
     right->addWidget(PaintBox, 1);
 
-    auto *page1 = new QWidget;
-    auto *p1 = new QHBoxLayout(page1);
-    p1->addLayout(left, 4);
-    p1->addLayout(middle, 5);
-    p1->addLayout(right, 3);
+    auto *page = new QWidget;
+    auto *p = new QHBoxLayout(page);
+    p->addLayout(left, 4);
+    p->addLayout(middle, 5);
+    p->addLayout(right, 3);
+    return page;
+}
 
-    // ---------------------------------------------------------------- page 2
+// ------------------------------------------------------------ pages 2 and 3
+
+QWidget *TSetFurnDlg::BuildAdditionalPage()
+{
     ComplectList = new QTableWidget(0, 3);
     ComplectList->setHorizontalHeaderLabels({QString(), QStringLiteral("№"), QStringLiteral("Наименование")});
     ComplectList->setColumnHidden(0, true); // the grid's indicator column, never shown
@@ -291,18 +350,20 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     ComplectList->installEventFilter(this);
     AddComplectBut = new QPushButton(QStringLiteral("Добавить"));
     DeleteComplectBut = new QPushButton(QStringLiteral("Удалить"));
-    connect(AddComplectBut, &QPushButton::clicked, this, [this] { AddComplect(); });
-    connect(DeleteComplectBut, &QPushButton::clicked, this, [this] { DeleteComplect(); });
-    auto *page2 = new QWidget;
-    auto *p2 = new QVBoxLayout(page2);
-    p2->addWidget(ComplectList, 1);
-    auto *b2 = new QHBoxLayout;
-    b2->addWidget(AddComplectBut);
-    b2->addWidget(DeleteComplectBut);
-    b2->addStretch();
-    p2->addLayout(b2);
 
-    // ---------------------------------------------------------------- page 3
+    auto *page = new QWidget;
+    auto *p = new QVBoxLayout(page);
+    p->addWidget(ComplectList, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(AddComplectBut);
+    buttons->addWidget(DeleteComplectBut);
+    buttons->addStretch();
+    p->addLayout(buttons);
+    return page;
+}
+
+QWidget *TSetFurnDlg::BuildSpecificationPage()
+{
     ItemList = new QTableWidget(0, 12);
     ItemList->setHorizontalHeaderLabels({QString(), QStringLiteral("№"), QStringLiteral("Артикул #1"),
                                          QStringLiteral("Артикул #2"), QStringLiteral("Длина, мм"),
@@ -323,12 +384,12 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     ItemList->setSelectionBehavior(QAbstractItemView::SelectRows);
     ItemList->setSelectionMode(QAbstractItemView::SingleSelection);
     ItemList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(ItemList, &QTableWidget::cellDoubleClicked, this, [this] { EditArticle(); });
     CalcLabel = new QLabel(QStringLiteral("Расчет комплекта фурнитуры..."));
     CalcLabel->setAlignment(Qt::AlignCenter);
     SpecStack = new QStackedWidget;
     SpecStack->addWidget(ItemList);
     SpecStack->addWidget(CalcLabel);
+    const QFont big = emphasised(font());
     TotalLabel = new QLabel(FormatFixed(0, 4));
     TotalLabel->setFrameShape(QFrame::Panel);
     TotalLabel->setFrameShadow(QFrame::Sunken);
@@ -339,32 +400,29 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     EditArticleBut = new QPushButton(QStringLiteral("Изменить"));
     DeleteArticleBut = new QPushButton(QStringLiteral("Удалить"));
     NoRecalcCheck = new QCheckBox(QStringLiteral("Не пересчитывать комплект"));
-    connect(AddArticleBut, &QPushButton::clicked, this, [this] { AddArticle(); });
-    connect(EditArticleBut, &QPushButton::clicked, this, [this] { EditArticle(); });
-    connect(DeleteArticleBut, &QPushButton::clicked, this, [this] { DeleteArticle(); });
-    auto *page3 = new QWidget;
-    auto *p3 = new QVBoxLayout(page3);
-    p3->addWidget(SpecStack, 1);
-    auto *b3 = new QHBoxLayout;
-    b3->addWidget(AddArticleBut);
-    b3->addWidget(EditArticleBut);
-    b3->addWidget(DeleteArticleBut);
-    b3->addSpacing(16);
-    b3->addWidget(NoRecalcCheck);
-    b3->addStretch();
+
+    auto *page = new QWidget;
+    auto *p = new QVBoxLayout(page);
+    p->addWidget(SpecStack, 1);
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(AddArticleBut);
+    bar->addWidget(EditArticleBut);
+    bar->addWidget(DeleteArticleBut);
+    bar->addSpacing(16);
+    bar->addWidget(NoRecalcCheck);
+    bar->addStretch();
     auto *totalCaption = new QLabel(QStringLiteral("ИТОГО:"));
     totalCaption->setFont(big);
-    b3->addWidget(totalCaption);
-    b3->addWidget(TotalLabel);
-    p3->addLayout(b3);
+    bar->addWidget(totalCaption);
+    bar->addWidget(TotalLabel);
+    p->addLayout(bar);
+    return page;
+}
 
-    // ---------------------------------------------------------------- frame
-    PC = new QTabWidget;
-    PC->addTab(page1, QStringLiteral("Основной комплект"));
-    PC->addTab(page2, QStringLiteral("Доп. комплектация"));
-    PC->addTab(page3, QStringLiteral("Спецификация"));
-    connect(PC, &QTabWidget::currentChanged, this, [this](int i) { PageChanged(i); });
+// ------------------------------------------------------------ frame
 
+QLayout *TSetFurnDlg::BuildButtonBar()
+{
     AlertLabel = new QLabel(QStringLiteral(">> Смотри также дополнительную комплектацию <<"));
     QFont alert(QStringLiteral("Arial"));
     alert.setBold(true);
@@ -376,23 +434,16 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     AlertLabel->setPalette(red);
     AlertLabel->setContentsMargins(8, 2, 8, 2);
     AlertLabel->setVisible(false);
-    OkBut = new QPushButton(QStringLiteral("&OK"));
-    OkBut->setDefault(true);
-    CancelBut = new QPushButton(QStringLiteral("&Cancel"));
-    connect(OkBut, &QPushButton::clicked, this, &TSetFurnDlg::accept);
-    connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+
     auto *bar = new QHBoxLayout;
     bar->addWidget(AlertLabel);
     bar->addStretch();
-    bar->addWidget(OkBut);
-    bar->addWidget(CancelBut);
+    bar->addWidget(OkCancelBox(this, QStringLiteral("&OK"), QStringLiteral("&Cancel"), OkBut, CancelBut));
+    return bar;
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(PC, 1);
-    layout->addLayout(bar);
-    resize(1280, 720);
-
-    // ---------------------------------------------------------------- reactions
+void TSetFurnDlg::ConnectReactions()
+{
     FurnSysCombo->setDropDownFilter([] { return QStringLiteral("Group=1 and Use=1"); });
     ProfSysCombo->setDropDownFilter([this] { return FilterOf(ProfSysCombo); });
     ColorCombo->setDropDownFilter([this] { return FilterOf(ColorCombo); });
@@ -407,6 +458,12 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     connect(RightFlugelRadio, &QRadioButton::clicked, this, [this] { SwitchSash(1); });
     connect(UserDefineHeightCheck, &QCheckBox::clicked, this, [this] { OwnHeightClicked(); });
     connect(UserDefineHeightEdit, &QLineEdit::editingFinished, this, [this] { RefreshPreview(); });
+    connect(AddComplectBut, &QPushButton::clicked, this, [this] { AddComplect(); });
+    connect(DeleteComplectBut, &QPushButton::clicked, this, [this] { DeleteComplect(); });
+    connect(ItemList, &QTableWidget::cellDoubleClicked, this, [this] { EditArticle(); });
+    connect(AddArticleBut, &QPushButton::clicked, this, [this] { AddArticle(); });
+    connect(EditArticleBut, &QPushButton::clicked, this, [this] { EditArticle(); });
+    connect(DeleteArticleBut, &QPushButton::clicked, this, [this] { DeleteArticle(); });
 }
 
 TSetFurnDlg::~TSetFurnDlg() = default;

@@ -15,6 +15,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -147,6 +149,18 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The form, one builder per group box and page.
+    QGroupBox *BuildSystemBox();
+    QGroupBox *BuildProfileBox();
+    QGroupBox *BuildComponentsBox();
+    QGroupBox *BuildSashBox();
+    QTreeWidget *BuildInspector();
+    QWidget *BuildMainPage();
+    QWidget *BuildAdditionalPage();
+    QWidget *BuildSpecificationPage();
+    QLayout *BuildButtonBar();
+    void ConnectReactions();
+
     TkvfFlugel &Sash(int i);
     TkvfFlugel *CurrentFlugel();
     void Activate();
