@@ -1,6 +1,7 @@
 // kvf offer on the demo documentation: a chosen set outside the list is
 // named as such, --pos and --sash narrow the output, and wrong options,
 // positions and sashes end with the exit codes of kvf calc and a message.
+#include "DemoCatalogue.h"
 #include "KvfRun.h"
 #include "support/QStringPrinter.h"
 #include "support/TestSupport.h"
@@ -11,24 +12,10 @@
 #include <gtest/gtest.h>
 
 using kvtest::KvfRun;
+using kvtest::demoCatalogue;
 using kvtest::kvf;
 
 namespace {
-
-const QString &demoCatalogue()
-{
-    static const QString dir = [] {
-        const QString d = QDir(kvtest::scratchDir()).filePath(QStringLiteral("offer-demo"));
-        EXPECT_EQ(kvf({"catalog", "init", d}).code, 0);
-        const QDir data(kvtest::sourcePath(QStringLiteral("data/demo")));
-        for (const QString &f : data.entryList({QStringLiteral("0*.sql")}, QDir::Files, QDir::Name)) {
-            const KvfRun r = kvf({"catalog", "import", d, data.filePath(f)});
-            EXPECT_EQ(r.code, 0) << f.toStdString() << ": " << r.err.toStdString();
-        }
-        return d;
-    }();
-    return dir;
-}
 
 // Position 001 a window with a door main set, 002 two sashes with the right
 // one main.
