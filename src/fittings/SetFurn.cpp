@@ -1,7 +1,6 @@
 #include "fittings/SetFurn.h"
 
 #include "core/Data.h"
-#include "core/Filter.h"
 #include "core/Setup.h"
 #include "engine/ArticleResolution.h"
 #include "engine/CatalogLookups.h"
