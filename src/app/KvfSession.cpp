@@ -7,6 +7,9 @@
 #include "tools/Errors.h"
 
 #include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QFileInfo>
 
 namespace kv {
@@ -23,6 +26,26 @@ bool KvfExistingDirectory(const QString &dir, const char *what, QTextStream &err
     err << "kvf: " << what << " " << dir
         << (QFileInfo::exists(dir) ? " is not a directory\n" : " does not exist (kvf init-demo creates one)\n");
     return false;
+}
+
+bool KvfReadOrderJson(const QString &file, QJsonObject &order, QTextStream &err)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        err << "kvf: cannot read " << file << "\n";
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+        err << "kvf: " << file << ": "
+            << (doc.isNull() ? parseError.errorString() + QStringLiteral(" at offset %1").arg(parseError.offset)
+                             : QStringLiteral("an order object expected"))
+            << "\n";
+        return false;
+    }
+    order = doc.object();
+    return true;
 }
 
 KvfConfiguration::~KvfConfiguration()

@@ -9,6 +9,7 @@
 #include "engine/ArticleChooser.h"
 #include "engine/EngineServices.h"
 
+#include <QJsonObject>
 #include <QTextStream>
 #include <optional>
 
@@ -24,6 +25,10 @@ QString KvfPlainText(QString text);
 // misspelt folder must not become a new, empty one (kvf init-demo makes one).
 // what names it in the message ("data directory", ...).
 bool KvfExistingDirectory(const QString &dir, const char *what, QTextStream &err);
+
+// The order object of a JSON input file; false after a message on err when
+// the file cannot be read or holds no object.
+bool KvfReadOrderJson(const QString &file, QJsonObject &order, QTextStream &err);
 
 // The run's temporary directory goes when the run ends.
 class KvfConfiguration : public ConfigChooser

@@ -16,9 +16,6 @@
 #include "model/Order.h"
 
 #include <QDir>
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonParseError>
 #include <optional>
 
 namespace {
@@ -103,20 +100,9 @@ int calc(const QStringList &args, QTextStream &out, QTextStream &err)
     const auto o = parseOptions(args, true, err);
     if (!o)
         return Selection;
-    QFile file(o->file);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << "kvf: cannot read " << o->file << "\n";
+    QJsonObject json;
+    if (!KvfReadOrderJson(o->file, json, err))
         return Failed;
-    }
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
-        err << "kvf: " << o->file << ": "
-            << (doc.isNull() ? parseError.errorString() + QStringLiteral(" at offset %1").arg(parseError.offset)
-                             : QStringLiteral("an order object expected"))
-            << "\n";
-        return Failed;
-    }
     KvfConfiguration configuration;
     if (!configuration.choose(o->config, o->catalog, err))
         return Failed;
@@ -131,7 +117,7 @@ int calc(const QStringList &args, QTextStream &out, QTextStream &err)
             InitNewOrder(order, *session.settings());
         else
             LoadRates(&order.Rates);
-        input = ReadOrder(doc.object(), order, session.settings());
+        input = ReadOrder(json, order, session.settings());
     } catch (const Error &e) {
         err << "kvf: " << o->file << ": " << plain(e.text()) << "\n";
         return Failed;

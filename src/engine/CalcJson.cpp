@@ -1,5 +1,6 @@
 #include "CalcJson.h"
 
+#include "FittingsOffer.h"
 #include "NewOrder.h"
 #include "core/Data.h"
 #include "model/FurnComp.h"
@@ -191,21 +192,13 @@ void checkPropertyLine(const JsonFields &f, const QString &name, const QString &
         f.refuse(name, line, QStringLiteral("нет в справочнике свойств"));
 }
 
-const char *const SlotNames[] = {"MainSet", "Handle", "HingeSet", "Lock", "Cylinder", "Closer", "Latch"};
-
-QString slotValue(const TSashChoice &c, int slot)
-{
-    const QString *values[] = {&c.MainSet, &c.Handle, &c.HingeSet, &c.Lock, &c.Cylinder, &c.Closer, &c.Latch};
-    return *values[slot];
-}
-
 // The codes of a sash's choice; fields not given are not checked. Empty
 // slots mean "no set", as the dialog's clearable lists give them.
 void checkSashCodes(const JsonFields &f, const TSashChoice &c, bool dornGiven)
 {
     for (int slot = 0; slot < 7; ++slot) {
-        const QString name = QString::fromLatin1(SlotNames[slot]);
-        const QString value = slotValue(c, slot);
+        const QString name = SlotFieldName(slot);
+        const QString value = SlotValue(c, slot);
         if (f.has(name) && !value.isEmpty())
             checkCode(f, name, value, Sets);
     }
@@ -538,27 +531,6 @@ OrderInput ReadOrder(const QJsonObject &json, TkvfOrder &o, const TkvfSetup *set
     return in;
 }
 
-TSashChoice StoredChoice(const TkvfFlugel &sash)
-{
-    TSashChoice c;
-    const TkvfFurnComp *comp = sash.Composition();
-    if (!comp)
-        return c;
-    c.MainSet = comp->MainSet;
-    c.HingeSet = comp->HingeSet;
-    c.Handle = comp->Handle;
-    c.Lock = comp->Lock;
-    c.Cylinder = comp->Cylinder;
-    c.Closer = comp->Closer;
-    c.Latch = comp->Latch;
-    c.OwnHandleHeight = comp->OwnHandleHeight;
-    c.HandleHeight = comp->HandleHeight;
-    c.Dorn = sash.Dorn;
-    c.Properties = comp->Properties;
-    c.AdditionalSets = comp->AdditionalSets;
-    return c;
-}
-
 void Recalculate(TkvfConstruction &p)
 {
     const TSashChoice first = StoredChoice(p.Sash1());
@@ -600,8 +572,8 @@ void CheckStoredCodes(const TkvfOrder &o)
             const TSashChoice c = StoredChoice(*sashes[s]);
             const JsonFields sash(QJsonObject(), f.path(QStringLiteral("Sash%1").arg(s + 1)));
             for (int slot = 0; slot < 7; ++slot)
-                if (!slotValue(c, slot).isEmpty())
-                    checkCode(sash, QString::fromLatin1(SlotNames[slot]), slotValue(c, slot), Sets);
+                if (!SlotValue(c, slot).isEmpty())
+                    checkCode(sash, SlotFieldName(slot), SlotValue(c, slot), Sets);
             if (c.Dorn != 0)
                 checkCode(sash, QStringLiteral("Dorn"), c.Dorn, DornCodes);
             for (int k = 0; k < c.Properties.size(); ++k)

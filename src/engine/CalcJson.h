@@ -109,10 +109,8 @@ struct OrderInput
 // New positions take the settings' profile sizes and product type (none: 0).
 OrderInput ReadOrder(const QJsonObject &json, TkvfOrder &order, const TkvfSetup *settings = nullptr);
 
-// The choice a sash's composition holds (empty without one), so that a stored
-// position can be selected again.
-TSashChoice StoredChoice(const TkvfFlugel &sash);
-// Runs the selection again for both sashes with their stored choices and
+// Runs the selection again for both sashes with their stored choices
+// (StoredChoice) and
 // reprices the position.
 void Recalculate(TkvfConstruction &position);
 // Raises JsonInputError for the first code of a stored order that the

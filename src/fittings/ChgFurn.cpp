@@ -1,10 +1,12 @@
 #include "fittings/ChgFurn.h"
 
 #include "core/Data.h"
+#include "fittings/ButtonBox.h"
 #include "fittings/KVSelectArticle.h"
 #include "tools/Errors.h"
 #include "windows/NumEdit.h"
 
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -34,11 +36,6 @@ TChangeFurnDlg::TChangeFurnDlg(QWidget *parent) : QDialog(parent)
     NumEdit = new TNumEdit(TNumEdit::nsInteger, 5);
     CommentEdit = new QLineEdit;
     SideNoEdit = new TNumEdit(TNumEdit::nsInteger, 5);
-    OkBut = new QPushButton(QStringLiteral("OK"));
-    OkBut->setDefault(true);
-    CancelBut = new QPushButton(QStringLiteral("Отмена"));
-    connect(OkBut, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
 
     chooseArticle = [this](QString &a) { return ChooseCatalogArticle(a, this); };
     connect(ArticleBut, &QToolButton::clicked, this, [this] {
@@ -56,13 +53,10 @@ TChangeFurnDlg::TChangeFurnDlg(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Количество"), NumEdit);
     form->addRow(QStringLiteral("Комментарий"), CommentEdit);
     form->addRow(QStringLiteral("Сторона №"), SideNoEdit);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBut);
-    buttons->addWidget(CancelBut);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addWidget(OkCancelBox(this, QStringLiteral("OK"), QStringLiteral("Отмена"), OkBut, CancelBut));
+    OkBut->setDefault(true);
     resize(380, sizeHint().height());
 }
 

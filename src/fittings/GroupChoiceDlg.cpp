@@ -1,11 +1,13 @@
 #include "fittings/GroupChoiceDlg.h"
 
 #include "core/DataSet.h"
+#include "fittings/ButtonBox.h"
 #include "tools/Errors.h"
 #include "tools/Messages.h"
 #include "tools/WaitCursor.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -62,19 +64,10 @@ TGroupChoiceDlg::TGroupChoiceDlg(QWidget *parent) : QDialog(parent ? parent : QA
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({290, 570});
 
-    OkBut = new QPushButton(QStringLiteral("&OK"));
-    OkBut->setDefault(true);
-    CancelBut = new QPushButton(QStringLiteral("&Cancel"));
-    connect(OkBut, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBut);
-    buttons->addWidget(CancelBut);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(OkCancelBox(this, QStringLiteral("&OK"), QStringLiteral("&Cancel"), OkBut, CancelBut));
+    OkBut->setDefault(true);
     resize(880, 520);
 }
 

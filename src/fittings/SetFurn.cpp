@@ -1,12 +1,12 @@
 #include "fittings/SetFurn.h"
 
 #include "core/Data.h"
-#include "core/Filter.h"
 #include "core/Setup.h"
 #include "engine/ArticleResolution.h"
 #include "engine/CatalogLookups.h"
 #include "engine/CatalogPricing.h"
-#include "engine/SetApplicability.h"
+#include "engine/FittingsOffer.h"
+#include "fittings/ButtonBox.h"
 #include "fittings/ChgFurn.h"
 #include "fittings/KVSelectComplect.h"
 #include "model/Order.h"
@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -100,13 +101,20 @@ void markComponent(QComboBox *c)
     c->setPalette(p);
 }
 
+// Bold and a fifth larger: the rebate size and the total.
+QFont emphasised(QFont f)
+{
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+    return f;
+}
+
 } // namespace
 
 TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Фурнитура"));
     setSizeGripEnabled(true);
-    TDM &dm = DM();
 
     chooseSet = [this](QString &id) {
         TSelectComplectDlg dlg(this);
@@ -121,23 +129,90 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
         return dlg.Execute(v);
     };
 
-    // ---------------------------------------------------------------- page 1
+    PC = new QTabWidget;
+    PC->addTab(BuildMainPage(), QStringLiteral("Основной комплект"));
+    PC->addTab(BuildAdditionalPage(), QStringLiteral("Доп. комплектация"));
+    PC->addTab(BuildSpecificationPage(), QStringLiteral("Спецификация"));
+    connect(PC, &QTabWidget::currentChanged, this, [this](int i) { PageChanged(i); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(PC, 1);
+    layout->addLayout(BuildButtonBar());
+    // Only a button inside the dialog becomes its default button.
+    OkBut->setDefault(true);
+    resize(1280, 720);
+    ConnectReactions();
+}
+
+// ------------------------------------------------------------ page 1
+
+QGroupBox *TSetFurnDlg::BuildSystemBox()
+{
+    TDM &dm = DM();
     PosNoEdit = new QLineEdit;
     NumEdit = new TNumEdit(TNumEdit::nsInteger, 5);
     FurnSysCombo = new TDBLookupCombo(&dm.T_SysList, QStringLiteral("ID"), QStringLiteral("Name"));
     FurnSysCombo->setMaxVisibleItems(30);
     ProfSysCombo = new TDBLookupCombo(&dm.T_SysProf, QStringLiteral("SchlSysID"), QStringLiteral("Name"));
     ColorCombo = new TDBLookupCombo(&dm.T_SysColor, QStringLiteral("ID"), QStringLiteral("ColorName"));
+    for (TDBLookupCombo *c : {FurnSysCombo, ProfSysCombo, ColorCombo})
+        c->fill(false);
+
+    auto *box = new QGroupBox(QStringLiteral("Система"));
+    auto *g = new QGridLayout(box);
+    int r = 0;
+    g->addWidget(caption(QStringLiteral("Позиция №"), PosNoEdit), r, 0);
+    auto *posRow = new QHBoxLayout;
+    posRow->addWidget(PosNoEdit, 1);
+    posRow->addWidget(caption(QStringLiteral("Кол-во, комп."), NumEdit));
+    posRow->addWidget(NumEdit);
+    NumEdit->setMaximumWidth(70);
+    g->addLayout(posRow, r++, 1);
+    g->addWidget(caption(QStringLiteral("Фурнитура: "), FurnSysCombo), r, 0);
+    g->addWidget(FurnSysCombo, r++, 1);
+    g->addWidget(caption(QStringLiteral("Отв. планка:"), ProfSysCombo), r, 0);
+    g->addWidget(ProfSysCombo, r++, 1);
+    g->addWidget(caption(QStringLiteral("Цвет накладок: "), ColorCombo), r, 0);
+    g->addWidget(ColorCombo, r++, 1);
+    g->setColumnStretch(1, 1);
+    return box;
+}
+
+QGroupBox *TSetFurnDlg::BuildProfileBox()
+{
+    TDM &dm = DM();
     FalzCombo = new TDBLookupCombo(&dm.T_FalzList, QStringLiteral("ID"), QStringLiteral("Name"));
     DornCombo = new TDBLookupCombo(&dm.T_DornList, QStringLiteral("ID"), QStringLiteral("Name"));
     StulpTypeCombo = new TDBLookupCombo(&dm.T_StulpList, QStringLiteral("ID"), QStringLiteral("Name"), true);
     OpenTypeCombo = new TDBLookupCombo(&dm.T_OpenList, QStringLiteral("ID"), QStringLiteral("Name"));
     WidthEdit = new TNumEdit(TNumEdit::nsFloat, 5, 1);
     ThicknessEdit = new TNumEdit(TNumEdit::nsFloat, 5, 1);
-    for (TDBLookupCombo *c : {FurnSysCombo, ProfSysCombo, ColorCombo, FalzCombo, DornCombo, StulpTypeCombo,
-                              OpenTypeCombo})
+    for (TDBLookupCombo *c : {FalzCombo, DornCombo, StulpTypeCombo, OpenTypeCombo})
         c->fill(false);
 
+    auto *box = new QGroupBox(QStringLiteral("Профиль"));
+    auto *g = new QGridLayout(box);
+    int r = 0;
+    g->addWidget(caption(QStringLiteral("Фальц: "), FalzCombo), r, 0);
+    g->addWidget(FalzCombo, r++, 1);
+    g->addWidget(caption(QStringLiteral("Дорнмасс: "), DornCombo), r, 0);
+    g->addWidget(DornCombo, r++, 1);
+    StulpTypeLabel = caption(QStringLiteral("Тип штульпа: "), StulpTypeCombo);
+    g->addWidget(StulpTypeLabel, r, 0);
+    g->addWidget(StulpTypeCombo, r++, 1);
+    g->addWidget(caption(QStringLiteral("Тип створки: "), OpenTypeCombo), r, 0);
+    g->addWidget(OpenTypeCombo, r++, 1);
+    g->addWidget(caption(QStringLiteral("Ширина профиля:"), WidthEdit), r, 0);
+    g->addWidget(WidthEdit, r++, 1);
+    g->addWidget(caption(QStringLiteral("Толщина профиля:"), ThicknessEdit), r, 0);
+    g->addWidget(ThicknessEdit, r++, 1);
+    g->setColumnStretch(1, 1);
+    return box;
+}
+
+QGroupBox *TSetFurnDlg::BuildComponentsBox()
+{
+    TDM &dm = DM();
     auto component = [&dm](int rows) {
         auto *c = new TDBLookupCombo(&dm.T_FrnComp, QStringLiteral("ID"), QStringLiteral("Name"), true);
         c->setMaxVisibleItems(rows);
@@ -158,23 +233,35 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     UserDefineHeightEdit = new TNumEdit(TNumEdit::nsInteger, 5);
     UserDefineHeightEdit->setMaximumWidth(80);
 
-    ShowLabel = new QLabel(QStringLiteral("ПОКАЗАТЬ:"));
-    LeftFlugelRadio = new QRadioButton(QStringLiteral("Левая створка"));
-    RightFlugelRadio = new QRadioButton(QStringLiteral("Правая створка"));
-    LeftFlugelRadio->setAutoExclusive(false);
-    RightFlugelRadio->setAutoExclusive(false);
-    FalzSizeLab = new QLabel(QStringLiteral("0 x 0"));
-    QFont big = FalzSizeLab->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.2);
-    FalzSizeLab->setFont(big);
-    PaintBox = new TPositionView;
-    PaintBox->setMinimumSize(220, 220);
-    PaintBox->setAutoFillBackground(true);
-    QPalette white = PaintBox->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    PaintBox->setPalette(white);
+    auto *box = new QGroupBox(QStringLiteral("Комплектация створки"));
+    auto *g = new QGridLayout(box);
+    int r = 0;
+    g->addWidget(caption(QStringLiteral("Осн. комплект"), ComplectCombo), r, 0);
+    g->addWidget(ComplectCombo, r++, 1);
+    g->addWidget(caption(QStringLiteral("Ручка"), HandleCombo), r, 0);
+    g->addWidget(HandleCombo, r++, 1);
+    auto *own = new QHBoxLayout;
+    own->addWidget(UserDefineHeightCheck);
+    own->addWidget(UserDefineHeightEdit);
+    own->addStretch();
+    g->addLayout(own, r++, 1);
+    g->addWidget(caption(QStringLiteral("Комплект петель"), HingeCombo), r, 0);
+    g->addWidget(HingeCombo, r++, 1);
+    g->addWidget(caption(QStringLiteral("Замок дверной"), LockCombo), r, 0);
+    g->addWidget(LockCombo, r++, 1);
+    g->addWidget(caption(QStringLiteral("Цилиндр"), CylinderCombo), r, 0);
+    g->addWidget(CylinderCombo, r++, 1);
+    g->addWidget(caption(QStringLiteral("Доводчик"), DriveCombo), r, 0);
+    g->addWidget(DriveCombo, r++, 1);
+    LatchLabel = caption(QStringLiteral("Шпингалеты"), LatchCombo);
+    g->addWidget(LatchLabel, r, 0);
+    g->addWidget(LatchCombo, r++, 1);
+    g->setColumnStretch(1, 1);
+    return box;
+}
 
+QTreeWidget *TSetFurnDlg::BuildInspector()
+{
     DI = new QTreeWidget;
     DI->setColumnCount(2);
     DI->setHeaderLabels({QStringLiteral("Свойство"), QStringLiteral("Значение")});
@@ -191,75 +278,41 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
         f.setBold(true);
         top->setFont(0, f);
     }
+    return DI;
+}
 
-    auto *profile = new QGroupBox(QStringLiteral("Профиль"));
-    auto *pg = new QGridLayout(profile);
-    int r = 0;
-    pg->addWidget(caption(QStringLiteral("Фальц: "), FalzCombo), r, 0);
-    pg->addWidget(FalzCombo, r++, 1);
-    pg->addWidget(caption(QStringLiteral("Дорнмасс: "), DornCombo), r, 0);
-    pg->addWidget(DornCombo, r++, 1);
-    StulpTypeLabel = caption(QStringLiteral("Тип штульпа: "), StulpTypeCombo);
-    pg->addWidget(StulpTypeLabel, r, 0);
-    pg->addWidget(StulpTypeCombo, r++, 1);
-    pg->addWidget(caption(QStringLiteral("Тип створки: "), OpenTypeCombo), r, 0);
-    pg->addWidget(OpenTypeCombo, r++, 1);
-    pg->addWidget(caption(QStringLiteral("Ширина профиля:"), WidthEdit), r, 0);
-    pg->addWidget(WidthEdit, r++, 1);
-    pg->addWidget(caption(QStringLiteral("Толщина профиля:"), ThicknessEdit), r, 0);
-    pg->addWidget(ThicknessEdit, r++, 1);
-    pg->setColumnStretch(1, 1);
+QGroupBox *TSetFurnDlg::BuildSashBox()
+{
+    ShowLabel = new QLabel(QStringLiteral("ПОКАЗАТЬ:"));
+    LeftFlugelRadio = new QRadioButton(QStringLiteral("Левая створка"));
+    RightFlugelRadio = new QRadioButton(QStringLiteral("Правая створка"));
+    LeftFlugelRadio->setAutoExclusive(false);
+    RightFlugelRadio->setAutoExclusive(false);
+    FalzSizeLab = new QLabel(QStringLiteral("0 x 0"));
+    FalzSizeLab->setFont(emphasised(FalzSizeLab->font()));
 
-    auto *system = new QGroupBox(QStringLiteral("Система"));
-    auto *sg = new QGridLayout(system);
-    r = 0;
-    sg->addWidget(caption(QStringLiteral("Позиция №"), PosNoEdit), r, 0);
-    auto *posRow = new QHBoxLayout;
-    posRow->addWidget(PosNoEdit, 1);
-    posRow->addWidget(caption(QStringLiteral("Кол-во, комп."), NumEdit));
-    posRow->addWidget(NumEdit);
-    NumEdit->setMaximumWidth(70);
-    sg->addLayout(posRow, r++, 1);
-    sg->addWidget(caption(QStringLiteral("Фурнитура: "), FurnSysCombo), r, 0);
-    sg->addWidget(FurnSysCombo, r++, 1);
-    sg->addWidget(caption(QStringLiteral("Отв. планка:"), ProfSysCombo), r, 0);
-    sg->addWidget(ProfSysCombo, r++, 1);
-    sg->addWidget(caption(QStringLiteral("Цвет накладок: "), ColorCombo), r, 0);
-    sg->addWidget(ColorCombo, r++, 1);
-    sg->setColumnStretch(1, 1);
+    auto *box = new QGroupBox;
+    auto *g = new QGridLayout(box);
+    g->addWidget(ShowLabel, 0, 0);
+    g->addWidget(LeftFlugelRadio, 1, 0);
+    g->addWidget(RightFlugelRadio, 2, 0);
+    g->addWidget(new QLabel(QStringLiteral("РАЗМЕР")), 0, 1, Qt::AlignRight);
+    g->addWidget(FalzSizeLab, 1, 1, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+    return box;
+}
 
-    auto *components = new QGroupBox(QStringLiteral("Комплектация створки"));
-    auto *cg = new QGridLayout(components);
-    r = 0;
-    cg->addWidget(caption(QStringLiteral("Осн. комплект"), ComplectCombo), r, 0);
-    cg->addWidget(ComplectCombo, r++, 1);
-    cg->addWidget(caption(QStringLiteral("Ручка"), HandleCombo), r, 0);
-    cg->addWidget(HandleCombo, r++, 1);
-    auto *own = new QHBoxLayout;
-    own->addWidget(UserDefineHeightCheck);
-    own->addWidget(UserDefineHeightEdit);
-    own->addStretch();
-    cg->addLayout(own, r++, 1);
-    cg->addWidget(caption(QStringLiteral("Комплект петель"), HingeCombo), r, 0);
-    cg->addWidget(HingeCombo, r++, 1);
-    cg->addWidget(caption(QStringLiteral("Замок дверной"), LockCombo), r, 0);
-    cg->addWidget(LockCombo, r++, 1);
-    cg->addWidget(caption(QStringLiteral("Цилиндр"), CylinderCombo), r, 0);
-    cg->addWidget(CylinderCombo, r++, 1);
-    cg->addWidget(caption(QStringLiteral("Доводчик"), DriveCombo), r, 0);
-    cg->addWidget(DriveCombo, r++, 1);
-    LatchLabel = caption(QStringLiteral("Шпингалеты"), LatchCombo);
-    cg->addWidget(LatchLabel, r, 0);
-    cg->addWidget(LatchCombo, r++, 1);
-    cg->setColumnStretch(1, 1);
-
-    auto *sashBox = new QGroupBox;
-    auto *sb = new QGridLayout(sashBox);
-    sb->addWidget(ShowLabel, 0, 0);
-    sb->addWidget(LeftFlugelRadio, 1, 0);
-    sb->addWidget(RightFlugelRadio, 2, 0);
-    sb->addWidget(new QLabel(QStringLiteral("РАЗМЕР")), 0, 1, Qt::AlignRight);
-    sb->addWidget(FalzSizeLab, 1, 1, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+QWidget *TSetFurnDlg::BuildMainPage()
+{
+    QGroupBox *profile = BuildProfileBox();
+    QGroupBox *system = BuildSystemBox();
+    QGroupBox *components = BuildComponentsBox();
+    QGroupBox *sash = BuildSashBox();
+    PaintBox = new TPositionView;
+    PaintBox->setMinimumSize(220, 220);
+    PaintBox->setAutoFillBackground(true);
+    QPalette white = PaintBox->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    PaintBox->setPalette(white);
 
     auto *left = new QVBoxLayout;
     left->addWidget(system);
@@ -267,18 +320,23 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     left->addStretch();
     auto *middle = new QVBoxLayout;
     middle->addWidget(components);
-    middle->addWidget(DI, 1);
+    middle->addWidget(BuildInspector(), 1);
     auto *right = new QVBoxLayout;
-    right->addWidget(sashBox);
+    right->addWidget(sash);
     right->addWidget(PaintBox, 1);
 
-    auto *page1 = new QWidget;
-    auto *p1 = new QHBoxLayout(page1);
-    p1->addLayout(left, 4);
-    p1->addLayout(middle, 5);
-    p1->addLayout(right, 3);
+    auto *page = new QWidget;
+    auto *p = new QHBoxLayout(page);
+    p->addLayout(left, 4);
+    p->addLayout(middle, 5);
+    p->addLayout(right, 3);
+    return page;
+}
 
-    // ---------------------------------------------------------------- page 2
+// ------------------------------------------------------------ pages 2 and 3
+
+QWidget *TSetFurnDlg::BuildAdditionalPage()
+{
     ComplectList = new QTableWidget(0, 3);
     ComplectList->setHorizontalHeaderLabels({QString(), QStringLiteral("№"), QStringLiteral("Наименование")});
     ComplectList->setColumnHidden(0, true); // the grid's indicator column, never shown
@@ -291,18 +349,20 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     ComplectList->installEventFilter(this);
     AddComplectBut = new QPushButton(QStringLiteral("Добавить"));
     DeleteComplectBut = new QPushButton(QStringLiteral("Удалить"));
-    connect(AddComplectBut, &QPushButton::clicked, this, [this] { AddComplect(); });
-    connect(DeleteComplectBut, &QPushButton::clicked, this, [this] { DeleteComplect(); });
-    auto *page2 = new QWidget;
-    auto *p2 = new QVBoxLayout(page2);
-    p2->addWidget(ComplectList, 1);
-    auto *b2 = new QHBoxLayout;
-    b2->addWidget(AddComplectBut);
-    b2->addWidget(DeleteComplectBut);
-    b2->addStretch();
-    p2->addLayout(b2);
 
-    // ---------------------------------------------------------------- page 3
+    auto *page = new QWidget;
+    auto *p = new QVBoxLayout(page);
+    p->addWidget(ComplectList, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(AddComplectBut);
+    buttons->addWidget(DeleteComplectBut);
+    buttons->addStretch();
+    p->addLayout(buttons);
+    return page;
+}
+
+QWidget *TSetFurnDlg::BuildSpecificationPage()
+{
     ItemList = new QTableWidget(0, 12);
     ItemList->setHorizontalHeaderLabels({QString(), QStringLiteral("№"), QStringLiteral("Артикул #1"),
                                          QStringLiteral("Артикул #2"), QStringLiteral("Длина, мм"),
@@ -323,12 +383,12 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     ItemList->setSelectionBehavior(QAbstractItemView::SelectRows);
     ItemList->setSelectionMode(QAbstractItemView::SingleSelection);
     ItemList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(ItemList, &QTableWidget::cellDoubleClicked, this, [this] { EditArticle(); });
     CalcLabel = new QLabel(QStringLiteral("Расчет комплекта фурнитуры..."));
     CalcLabel->setAlignment(Qt::AlignCenter);
     SpecStack = new QStackedWidget;
     SpecStack->addWidget(ItemList);
     SpecStack->addWidget(CalcLabel);
+    const QFont big = emphasised(font());
     TotalLabel = new QLabel(FormatFixed(0, 4));
     TotalLabel->setFrameShape(QFrame::Panel);
     TotalLabel->setFrameShadow(QFrame::Sunken);
@@ -339,32 +399,29 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     EditArticleBut = new QPushButton(QStringLiteral("Изменить"));
     DeleteArticleBut = new QPushButton(QStringLiteral("Удалить"));
     NoRecalcCheck = new QCheckBox(QStringLiteral("Не пересчитывать комплект"));
-    connect(AddArticleBut, &QPushButton::clicked, this, [this] { AddArticle(); });
-    connect(EditArticleBut, &QPushButton::clicked, this, [this] { EditArticle(); });
-    connect(DeleteArticleBut, &QPushButton::clicked, this, [this] { DeleteArticle(); });
-    auto *page3 = new QWidget;
-    auto *p3 = new QVBoxLayout(page3);
-    p3->addWidget(SpecStack, 1);
-    auto *b3 = new QHBoxLayout;
-    b3->addWidget(AddArticleBut);
-    b3->addWidget(EditArticleBut);
-    b3->addWidget(DeleteArticleBut);
-    b3->addSpacing(16);
-    b3->addWidget(NoRecalcCheck);
-    b3->addStretch();
+
+    auto *page = new QWidget;
+    auto *p = new QVBoxLayout(page);
+    p->addWidget(SpecStack, 1);
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(AddArticleBut);
+    bar->addWidget(EditArticleBut);
+    bar->addWidget(DeleteArticleBut);
+    bar->addSpacing(16);
+    bar->addWidget(NoRecalcCheck);
+    bar->addStretch();
     auto *totalCaption = new QLabel(QStringLiteral("ИТОГО:"));
     totalCaption->setFont(big);
-    b3->addWidget(totalCaption);
-    b3->addWidget(TotalLabel);
-    p3->addLayout(b3);
+    bar->addWidget(totalCaption);
+    bar->addWidget(TotalLabel);
+    p->addLayout(bar);
+    return page;
+}
 
-    // ---------------------------------------------------------------- frame
-    PC = new QTabWidget;
-    PC->addTab(page1, QStringLiteral("Основной комплект"));
-    PC->addTab(page2, QStringLiteral("Доп. комплектация"));
-    PC->addTab(page3, QStringLiteral("Спецификация"));
-    connect(PC, &QTabWidget::currentChanged, this, [this](int i) { PageChanged(i); });
+// ------------------------------------------------------------ frame
 
+QLayout *TSetFurnDlg::BuildButtonBar()
+{
     AlertLabel = new QLabel(QStringLiteral(">> Смотри также дополнительную комплектацию <<"));
     QFont alert(QStringLiteral("Arial"));
     alert.setBold(true);
@@ -376,41 +433,36 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     AlertLabel->setPalette(red);
     AlertLabel->setContentsMargins(8, 2, 8, 2);
     AlertLabel->setVisible(false);
-    OkBut = new QPushButton(QStringLiteral("&OK"));
-    OkBut->setDefault(true);
-    CancelBut = new QPushButton(QStringLiteral("&Cancel"));
-    connect(OkBut, &QPushButton::clicked, this, &TSetFurnDlg::accept);
-    connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+
     auto *bar = new QHBoxLayout;
     bar->addWidget(AlertLabel);
     bar->addStretch();
-    bar->addWidget(OkBut);
-    bar->addWidget(CancelBut);
+    bar->addWidget(OkCancelBox(this, QStringLiteral("&OK"), QStringLiteral("&Cancel"), OkBut, CancelBut));
+    return bar;
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(PC, 1);
-    layout->addLayout(bar);
-    resize(1280, 720);
-
-    // ---------------------------------------------------------------- reactions
+void TSetFurnDlg::ConnectReactions()
+{
     FurnSysCombo->setDropDownFilter([] { return QStringLiteral("Group=1 and Use=1"); });
     ProfSysCombo->setDropDownFilter([this] { return FilterOf(ProfSysCombo); });
     ColorCombo->setDropDownFilter([this] { return FilterOf(ColorCombo); });
     for (int i = 0; i < 7; ++i) {
         TDBLookupCombo *c = m_components[size_t(i)];
-        c->setDropDownFilter([this, c] { return FilterOf(c); });
+        c->setRowSource([this, i] { return OfferedRows(i); });
         c->installEventFilter(this);
         connect(c, &TDBLookupCombo::keyPicked, this, [this, i] { ComponentChanged(i, true); });
     }
-    ComplectCombo->setRowTest([this](const QVariant &key) {
-        WaitCursor wait;
-        return SetFitsSash(CurrentFlugel(), key.toString());
-    });
     connect(FurnSysCombo, &TDBLookupCombo::keyPicked, this, [this](const QVariant &k) { PickSystem(k.toString()); });
     connect(LeftFlugelRadio, &QRadioButton::clicked, this, [this] { SwitchSash(0); });
     connect(RightFlugelRadio, &QRadioButton::clicked, this, [this] { SwitchSash(1); });
     connect(UserDefineHeightCheck, &QCheckBox::clicked, this, [this] { OwnHeightClicked(); });
     connect(UserDefineHeightEdit, &QLineEdit::editingFinished, this, [this] { RefreshPreview(); });
+    connect(AddComplectBut, &QPushButton::clicked, this, [this] { AddComplect(); });
+    connect(DeleteComplectBut, &QPushButton::clicked, this, [this] { DeleteComplect(); });
+    connect(ItemList, &QTableWidget::cellDoubleClicked, this, [this] { EditArticle(); });
+    connect(AddArticleBut, &QPushButton::clicked, this, [this] { AddArticle(); });
+    connect(EditArticleBut, &QPushButton::clicked, this, [this] { EditArticle(); });
+    connect(DeleteArticleBut, &QPushButton::clicked, this, [this] { DeleteArticle(); });
 }
 
 TSetFurnDlg::~TSetFurnDlg() = default;
@@ -426,88 +478,51 @@ int TSetFurnDlg::OrderMaterial() const
     return m_construction && m_construction->Order ? m_construction->Order->Material : 0;
 }
 
-void TSetFurnDlg::SubGroups(int &s1, int &s2, int &s3) const
+SashOfferScope TSetFurnDlg::OfferScope() const
 {
-    s1 = s2 = s3 = 0;
-    if (!m_construction)
-        return;
-    switch (m_construction->Arrangement) {
-    case TkvfConstruction::LeftMain:
-        if (m_current == 0)
-            s1 = s2 = s3 = 11;
-        else
-            s1 = 22, s2 = 23, s3 = 24;
-        break;
-    case TkvfConstruction::RightMain:
-        if (m_current == 1)
-            s1 = s2 = s3 = 21;
-        else
-            s1 = 12, s2 = 13, s3 = 14;
-        break;
-    default:
-        break;
+    SashOfferScope scope;
+    scope.SystemGroup = m_group;
+    scope.Material = OrderMaterial();
+    if (m_construction) {
+        scope.ObjectType = m_construction->ObjectType;
+        scope.Arrangement = m_construction->Arrangement;
+        scope.Sash = m_current;
+        scope.Flugel = m_current == 0 ? &m_construction->Sash1() : &m_construction->Sash2();
     }
+    return scope;
+}
+
+TSashChoice TSetFurnDlg::ShownSlots() const
+{
+    TSashChoice c;
+    QString *slots[] = {&c.MainSet, &c.Handle, &c.HingeSet, &c.Lock, &c.Cylinder, &c.Closer, &c.Latch};
+    for (int i = 0; i < 7; ++i)
+        *slots[i] = m_components[size_t(i)]->keyText();
+    return c;
+}
+
+QList<QPair<QVariant, QString>> TSetFurnDlg::OfferedRows(int category) const
+{
+    // The main sets are tested against the sash's outline one by one.
+    std::optional<WaitCursor> wait;
+    if (category == TkvfFurnComp::MainSetCat)
+        wait.emplace();
+    TDBLookupCombo::RowList rows;
+    for (const OfferedSet &set : OfferedSets(OfferScope(), category, ShownSlots()))
+        rows << qMakePair(QVariant(set.Id), set.Name);
+    return rows;
 }
 
 QString TSetFurnDlg::FilterOf(const TDBLookupCombo *combo) const
 {
-    const int m = OrderMaterial();
-    const QString common = QStringLiteral("(CommonGrp=%1 or CommonGrp=%2 or CommonGrp=%3)")
-                               .arg(m_group)
-                               .arg(m_groupRounded)
-                               .arg(0);
-    const QString material = QStringLiteral("(Material=%1 or Material=%2)").arg(m).arg(0);
     const QString system = FurnSysCombo->keyText();
-    if (combo == ProfSysCombo) {
-        if (system.isEmpty())
-            return {};
-        return QStringLiteral("FurnSysID='%1'").arg(system.toInt() / 100 * 100);
-    }
+    if (combo == ProfSysCombo)
+        return StrikeSystemFilter(system);
     if (combo == ColorCombo)
-        return QStringLiteral("System='%1'").arg(escapeFilterString(system));
-    if (combo == ComplectCombo) {
-        int s1, s2, s3;
-        SubGroups(s1, s2, s3);
-        return QStringLiteral("%1 and (Group=%2 or Group=%3) and (SubGroup=%4 or SubGroup=%5 or SubGroup=%6) "
-                              "and Use=%7 and %8")
-            .arg(common)
-            .arg(m_mainGroup)
-            .arg(12)
-            .arg(s1)
-            .arg(s2)
-            .arg(s3)
-            .arg(1)
-            .arg(material);
-    }
-    if (combo == HandleCombo)
-        return QStringLiteral("%1 and %2 and Use=%3 and %4").arg(common, m_handleClause).arg(1).arg(material);
-    if (combo == HingeCombo)
-        return QStringLiteral("%1 and (Group=%2 or Group=%3) and Use=%4 and %5")
-            .arg(common)
-            .arg(m_hingeGroup)
-            .arg(22)
-            .arg(1)
-            .arg(material);
-    if (combo == LockCombo) {
-        const qint32 handleGroup = GetComponentGroup(HandleCombo->keyText());
-        if (handleGroup == 33 || handleGroup == 34)
-            return QStringLiteral("%1 and (Group=%2 or Group=%3 or Group=%4) and Use=%5 and %6")
-                .arg(common)
-                .arg(41)
-                .arg(handleGroup == 33 ? 43 : 44)
-                .arg(42)
-                .arg(1)
-                .arg(material);
-        return QStringLiteral("%1 and %2 and Use=%3 and %4").arg(common, m_lockClause).arg(1).arg(material);
-    }
-    if (combo == CylinderCombo || combo == DriveCombo)
-        return QStringLiteral("%1 and Group=%2 and Use=%3 and %4")
-            .arg(common)
-            .arg(combo == CylinderCombo ? 45 : 50)
-            .arg(1)
-            .arg(material);
-    if (combo == LatchCombo)
-        return QStringLiteral("%1 and Group=%2 and Use=%3").arg(common).arg(46).arg(1);
+        return CoverColourFilter(system);
+    for (int i = 0; i < 7; ++i)
+        if (combo == m_components[size_t(i)])
+            return SlotFilter(OfferScope(), i, HandleCombo->keyText());
     return {};
 }
 
@@ -517,7 +532,6 @@ void TSetFurnDlg::ComputeGroups()
     m_group = 0;
     if (!system.isEmpty())
         m_group = GetSystemGroup(system, false);
-    m_groupRounded = m_group / 100 * 100;
 }
 
 void TSetFurnDlg::SetSystemQuiet(const QString &id)
@@ -528,17 +542,6 @@ void TSetFurnDlg::SetSystemQuiet(const QString &id)
     } catch (const Error &e) {
         ShowErrorBox(e.text());
     }
-}
-
-QString TSetFurnDlg::PropKeyOf(int category) const
-{
-    const QString id = m_components[size_t(category)]->keyText();
-    if (id.isEmpty())
-        return QStringLiteral("0");
-    TDataTable &t = DM().T_FrnComp;
-    if (!t.isActive() || !t.locate(QStringLiteral("ID"), id))
-        return QStringLiteral("0");
-    return QString::number(toIntOr0(t.fieldValue(QStringLiteral("PropKey"))));
 }
 
 // ------------------------------------------------------------ opening and closing
@@ -586,39 +589,10 @@ void TSetFurnDlg::Open(TkvfConstruction &construction)
 
     // Both records from the stored compositions, additional sets included:
     // an edited position keeps what it had.
-    for (int i = 0; i < 2; ++i) {
-        TSashChoice &c = m_choice[size_t(i)];
-        c = TSashChoice();
-        const TkvfFurnComp *comp = Sash(i).Composition();
-        if (comp) {
-            c.MainSet = comp->MainSet;
-            c.HingeSet = comp->HingeSet;
-            c.Handle = comp->Handle;
-            c.Lock = comp->Lock;
-            c.Cylinder = comp->Cylinder;
-            c.Closer = comp->Closer;
-            c.Latch = comp->Latch;
-            c.OwnHandleHeight = comp->OwnHandleHeight;
-            c.HandleHeight = comp->HandleHeight;
-            c.Properties = comp->Properties;
-            c.AdditionalSets = comp->AdditionalSets;
-        }
-        c.Dorn = Sash(i).Dorn;
-    }
+    for (int i = 0; i < 2; ++i)
+        m_choice[size_t(i)] = StoredChoice(Sash(i));
     ShowRebateSize();
     FillComplectList();
-
-    if (construction.ObjectType == TkvfConstruction::DoorWithThreshold) {
-        m_handleClause = QStringLiteral("(Group=%1 or Group=%2 or Group=%3 or Group=%4)").arg(31).arg(33).arg(34).arg(32);
-        m_lockClause = QStringLiteral("(Group=%1 or Group=%2 or Group=%3 or Group=%4)").arg(41).arg(43).arg(44).arg(42);
-        m_hingeGroup = 21;
-        m_mainGroup = 11;
-    } else {
-        m_handleClause = QStringLiteral("(Group=%1 or Group=%2)").arg(30).arg(32);
-        m_lockClause = QStringLiteral("(Group=%1 or Group=%2)").arg(40).arg(42);
-        m_hingeGroup = 20;
-        m_mainGroup = 10;
-    }
 
     const TkvfFurnComp *comp = CurrentFlugel()->Composition();
     const TSashChoice &rec = m_choice[size_t(m_current)];
@@ -853,50 +827,33 @@ void TSetFurnDlg::ClearCategory(int category)
 
 void TSetFurnDlg::LoadProperties(const QList<int> &categories)
 {
-    QList<int> keys;
+    QList<qint32> keys;
     for (int i = 0; i < 7; ++i)
-        keys << (categories.contains(i) ? PropKeyOf(i).toInt() : 0);
+        keys << (categories.contains(i) ? PropertyKeyOf(m_components[size_t(i)]->keyText()) : 0);
     WaitCursor wait;
     DI->setUpdatesEnabled(false);
     for (int c : categories)
         ClearCategory(c);
     try {
-        TQuery q(DM().connectionName(DatabaseKind::Catalog));
-        q.setSql(TDM::PropertyValuesSql(keys));
-        q.disableControls();
-        q.open();
+        const QHash<qint32, QList<PropertyOffer>> offers = PropertyOffersByKey(keys);
         for (int c : categories) {
-            const int key = keys.value(c);
-            if (key == 0)
-                continue;
             QTreeWidgetItem *top = TopRow(c);
-            QTreeWidgetItem *row = nullptr;
-            int lastGroup = -1;
-            for (q.first(); !q.eof(); q.next()) {
-                if (toIntOr0(q.fieldValue(QStringLiteral("PropKey"))) != key)
-                    continue;
-                const int id = toIntOr0(q.fieldValue(QStringLiteral("ID")));
-                const int group = id / 10 * 10;
-                const QString value = q.fieldValue(QStringLiteral("ValueName")).toString();
-                if (!row || group != lastGroup) {
-                    row = new QTreeWidgetItem(top);
-                    row->setText(0, q.fieldValue(QStringLiteral("GroupName")).toString());
-                    row->setData(0, TagRole, group);
-                    row->setData(0, ChildRole, true);
-                    row->setData(0, NamesRole, QStringList{value});
-                    row->setData(0, IdsRole, QVariantList{id});
-                    lastGroup = group;
-                } else {
-                    row->setData(0, NamesRole, PickList(row) << value);
-                    row->setData(0, IdsRole, row->data(0, IdsRole).toList() << id);
+            for (const PropertyOffer &offer : offers.value(keys.value(c))) {
+                QStringList names;
+                QVariantList ids;
+                for (const PropertyValueOffer &v : offer.Values) {
+                    names << v.Name;
+                    ids << v.Id;
                 }
-                if (toIntOr0(q.fieldValue(QStringLiteral("Default"))) == 1)
-                    row->setText(1, value);
-                if (row->text(1).isEmpty())
-                    row->setText(1, PickList(row).value(0));
+                auto *row = new QTreeWidgetItem(top);
+                row->setText(0, offer.GroupName);
+                row->setText(1, names.value(offer.Preset));
+                row->setData(0, TagRole, offer.GroupKey);
+                row->setData(0, ChildRole, true);
+                row->setData(0, NamesRole, names);
+                row->setData(0, IdsRole, ids);
             }
         }
-        q.close();
     } catch (const Error &e) {
         ShowErrorBox(e.text());
     }
@@ -918,20 +875,20 @@ void TSetFurnDlg::LoadProperties(const QList<int> &categories)
 
 void TSetFurnDlg::ApplyPropertyList(const QStringList &lines)
 {
-    for (const QString &line : lines) {
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        const int category = toIntOr0(line.left(eq));
-        bool ok = false;
-        const int id = line.mid(eq + 1).trimmed().toInt(&ok);
-        QTreeWidgetItem *row = PropertyRow(category, ok ? id / 10 * 10 : 0);
-        if (!row)
-            continue;
-        const QVariantList ids = row->data(0, IdsRole).toList();
-        const int at = ids.indexOf(QVariant(id));
-        if (at >= 0)
-            SetPropertyValue(row, PickList(row).value(at));
+    for (int c = 0; c < 7; ++c) {
+        QTreeWidgetItem *top = TopRow(c);
+        for (int i = 0; top && i < top->childCount(); ++i) {
+            QTreeWidgetItem *row = top->child(i);
+            PropertyOffer offer;
+            offer.GroupKey = row->data(0, TagRole).toInt();
+            const QStringList names = PickList(row);
+            const QVariantList ids = row->data(0, IdsRole).toList();
+            for (int k = 0; k < ids.size(); ++k)
+                offer.Values.append({ids.at(k).toInt(), names.value(k)});
+            const int at = StoredPropertyValue(offer, c, lines);
+            if (at >= 0)
+                SetPropertyValue(row, names.value(at));
+        }
     }
 }
 

@@ -15,6 +15,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +33,7 @@ class TDBLookupCombo;
 class TNumEdit;
 class TPositionView;
 struct FurnItemValues;
+struct SashOfferScope;
 
 class TSetFurnDlg : public QDialog
 {
@@ -146,14 +149,28 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The form, one builder per group box and page.
+    QGroupBox *BuildSystemBox();
+    QGroupBox *BuildProfileBox();
+    QGroupBox *BuildComponentsBox();
+    QGroupBox *BuildSashBox();
+    QTreeWidget *BuildInspector();
+    QWidget *BuildMainPage();
+    QWidget *BuildAdditionalPage();
+    QWidget *BuildSpecificationPage();
+    QLayout *BuildButtonBar();
+    void ConnectReactions();
+
     TkvfFlugel &Sash(int i);
     TkvfFlugel *CurrentFlugel();
     void Activate();
     void SetSystemQuiet(const QString &id);
     void ComputeGroups();
     int OrderMaterial() const;
-    void SubGroups(int &s1, int &s2, int &s3) const;
-    QString PropKeyOf(int category) const;
+    // What the component lists depend on: the shown sash and the slots as chosen.
+    SashOfferScope OfferScope() const;
+    TSashChoice ShownSlots() const;
+    QList<QPair<QVariant, QString>> OfferedRows(int category) const;
 
     void StoreControls(TSashChoice &choice);
     void RestoreRecord(const TSashChoice &choice);
@@ -194,10 +211,6 @@ private:
     std::array<TDBLookupCombo *, 7> m_components{};
     int m_current = 0;
     qint32 m_group = 0;
-    qint32 m_groupRounded = 0;
-    QString m_handleClause, m_lockClause;
-    int m_hingeGroup = 20;
-    int m_mainGroup = 10;
     bool m_activated = false;
     bool m_opened = false;
     bool m_changingPage = false;

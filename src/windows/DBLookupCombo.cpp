@@ -76,7 +76,14 @@ void TDBLookupCombo::fill(bool filtered)
     clear();
     if (m_clearable)
         addItem(QString(), QVariant());
-    if (m_table && m_table->isActive()) {
+    if (filtered && m_source) {
+        try {
+            for (const auto &r : m_source())
+                addItem(r.second, r.first);
+        } catch (const Error &e) {
+            ShowErrorBox(e.text());
+        }
+    } else if (m_table && m_table->isActive()) {
         QString filter;
         if (filtered && m_filter) {
             try {

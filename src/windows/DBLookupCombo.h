@@ -28,6 +28,11 @@ public:
     // A further test of each row's key while the list is open (filtered);
     // rows it refuses are left out.
     void setRowTest(std::function<bool(const QVariant &key)> test) { m_rowTest = std::move(test); }
+    // The rows of the open list as (key, text) from the owner instead of the
+    // table's, filter and row test unused. It may throw kv::Error, which is
+    // shown and leaves the list empty.
+    using RowList = QList<QPair<QVariant, QString>>;
+    void setRowSource(std::function<RowList()> source) { m_source = std::move(source); }
     // Rows shown the last time the list was filled, as (key, text).
     QList<QPair<QVariant, QString>> rows() const;
     // Fills the list as opening it would, without showing it.
@@ -50,6 +55,7 @@ private:
     bool m_clearable;
     std::function<QString()> m_filter;
     std::function<bool(const QVariant &)> m_rowTest;
+    std::function<RowList()> m_source;
     QVariant m_key;
     bool m_filling = false;
 };

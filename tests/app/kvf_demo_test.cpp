@@ -1,6 +1,7 @@
 // kvf calc on the demo documentation: every sample order selects, and three
 // positions (a rectangle, a two-sash stulp and an arch) give exactly the
 // items derived by hand from the demo data.
+#include "DemoCatalogue.h"
 #include "KvfRun.h"
 #include "support/QStringPrinter.h"
 #include "support/TestSupport.h"
@@ -13,25 +14,10 @@
 #include <gtest/gtest.h>
 
 using kvtest::KvfRun;
+using kvtest::demoCatalogue;
 using kvtest::kvf;
 
 namespace {
-
-// The demo catalogue, loaded once for all tests.
-const QString &demoCatalogue()
-{
-    static const QString dir = [] {
-        const QString d = QDir(kvtest::scratchDir()).filePath(QStringLiteral("demo"));
-        EXPECT_EQ(kvf({"catalog", "init", d}).code, 0);
-        const QDir data(kvtest::sourcePath(QStringLiteral("data/demo")));
-        for (const QString &f : data.entryList({QStringLiteral("0*.sql")}, QDir::Files, QDir::Name)) {
-            const KvfRun r = kvf({"catalog", "import", d, data.filePath(f)});
-            EXPECT_EQ(r.code, 0) << f.toStdString() << ": " << r.err.toStdString();
-        }
-        return d;
-    }();
-    return dir;
-}
 
 // The order header of the demo orders: system 2101, strike plates AR70,
 // rebate 12/20-9, dorn 15, PVC stulp (kind 2), inward opening.
