@@ -585,7 +585,7 @@ class SqliteRowReader final : public RowReader
 {
 public:
     SqliteRowReader(sqlite3 *db, sqlite3_stmt *stmt, int size)
-        : m_db(db), m_stmt(stmt), m_size(size), m_last(size_t(sqlite3_column_count(stmt)))
+        : m_db(db), m_stmt(stmt), m_size(size), m_texts(size_t(sqlite3_column_count(stmt)))
     {
     }
     ~SqliteRowReader() override { sqlite3_finalize(m_stmt); }
@@ -600,44 +600,61 @@ public:
         throw Error(plainServerText(QString::fromUtf8(sqlite3_errmsg(m_db)).trimmed()));
     }
 
-    // A text equal to the column's text in the row before shares its copy:
-    // codes and groups repeat down a table.
+    // Texts that repeat in a column (codes, groups, units) share one copy:
+    // the one of the row before, or one seen earlier while the column has
+    // few different texts.
     QString text(int column) override
     {
-        if (sqlite3_column_type(m_stmt, column) == SQLITE_TEXT) {
-            const char *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-            const int n = sqlite3_column_bytes(m_stmt, column);
+        sqlite3_value *v = cell(column);
+        if (sqlite3_value_type(v) == SQLITE_TEXT) {
+            const char *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+            const int n = sqlite3_value_bytes(v);
             if (n == 0) {
                 // Empty, not null: what the driver gives.
                 static const QString empty = QString::fromLatin1("", 0);
                 return empty;
             }
-            QString &last = m_last[size_t(column)];
-            if (isAscii(p, n)) {
-                const QLatin1StringView bytes(p, n);
-                if (last.size() != n || last != bytes)
-                    last = QString(bytes);
-                return last;
+            Texts &t = m_texts[size_t(column)];
+            const bool ascii = isAscii(p, n);
+            if (ascii && t.last.size() == n && t.last == QLatin1StringView(p, n))
+                return t.last;
+            if (t.shared) {
+                ++t.lookups;
+                const auto it = t.seen.constFind(QByteArray::fromRawData(p, n));
+                if (it != t.seen.constEnd()) {
+                    ++t.hits;
+                    t.last = it.value();
+                    return t.last;
+                }
             }
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-            QString s = utf8(QByteArrayView(p, n));
-            // Not valid UTF-8: SQLite's own conversion decides, as for the driver.
-            if (!utf8.hasError()) {
-                if (s != last)
-                    last = std::move(s);
-                return last;
+            QString s;
+            if (ascii) {
+                s = QString::fromLatin1(p, n);
+            } else {
+                QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+                s = utf8(QByteArrayView(p, n));
+                // Not valid UTF-8: SQLite's own conversion decides, as for the driver.
+                if (utf8.hasError())
+                    return driverValue(column).toString();
+                if (s == t.last)
+                    return t.last;
             }
+            if (t.shared)
+                t.remember(QByteArray(p, n), s);
+            t.last = s;
+            return s;
         }
         return driverValue(column).toString();
     }
 
     double real(int column) override
     {
-        switch (sqlite3_column_type(m_stmt, column)) {
+        sqlite3_value *v = cell(column);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_FLOAT:
-            return sqlite3_column_double(m_stmt, column);
+            return sqlite3_value_double(v);
         case SQLITE_INTEGER:
-            return double(sqlite3_column_int64(m_stmt, column));
+            return double(sqlite3_value_int64(v));
         default:
             return driverValue(column).toDouble();
         }
@@ -645,14 +662,39 @@ public:
 
     qint64 integer(int column) override
     {
-        if (sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER)
-            return sqlite3_column_int64(m_stmt, column);
+        sqlite3_value *v = cell(column);
+        if (sqlite3_value_type(v) == SQLITE_INTEGER)
+            return sqlite3_value_int64(v);
         return driverValue(column).toLongLong();
     }
 
     int sizeHint() const override { return m_size; }
 
 private:
+    struct Texts
+    {
+        // A column with many different texts stops remembering them.
+        static constexpr int MaxSeen = 4096;
+        QString last;
+        QHash<QByteArray, QString> seen;
+        bool shared = true;
+        int lookups = 0, hits = 0;
+
+        void remember(const QByteArray &bytes, const QString &text)
+        {
+            if (seen.size() < MaxSeen) {
+                seen.insert(bytes, text);
+            } else if (hits < lookups / 8) {
+                shared = false;
+                seen.clear();
+            }
+        }
+    };
+
+    // One call per cell: the value is read with the calls that take no lock,
+    // as the connection is read by this thread only while loading.
+    sqlite3_value *cell(int column) { return sqlite3_column_value(m_stmt, column); }
+
     static bool isAscii(const char *p, int n)
     {
         int i = 0;
@@ -690,7 +732,7 @@ private:
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt;
     int m_size;
-    std::vector<QString> m_last;
+    std::vector<Texts> m_texts;
 };
 
 sqlite3 *sqliteHandle(const QSqlDatabase &db)

@@ -30,7 +30,9 @@ QString errorText(const QSqlError &e) { return SqlErrorText(e); }
 
 double roundDecimals(double v, int decimals)
 {
-    const double p = std::pow(10.0, decimals);
+    // Exact powers of ten, as pow gives them, without a call per value.
+    static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double p = decimals >= 0 && decimals < 16 ? Powers[decimals] : std::pow(10.0, decimals);
     return std::round(v * p) / p;
 }
 
