@@ -3,8 +3,10 @@
 // synthetic one (100,000 articles, 5,000 sets). The goal: the server costs at
 // most 1.5 times the folder. The server is named by KARVELO_BENCH_PG_URI (a
 // maintenance database where this program may create its own); without it
-// only the folder cases run. bench/server_bench.sh starts a private server.
+// only the folder cases run. bench/catalog-open.sh starts a private server
+// and prints the ratios.
 #include "core/Data.h"
+#include "core/DataDir.h"
 #include "core/Database.h"
 #include "core/DatabaseCopy.h"
 #include "core/SqlDialect.h"
@@ -23,7 +25,9 @@ using namespace kv;
 
 namespace {
 
-QString demoDir() { return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../data/demo")); }
+// __FILE__ may be relative to the build folder: the data folder is found the
+// way the programs find it.
+QString demoDir() { return QDir(ProgramDataDir()).filePath(QStringLiteral("demo")); }
 
 QString serverUri() { return qEnvironmentVariable("KARVELO_BENCH_PG_URI"); }
 
@@ -119,6 +123,8 @@ void open(benchmark::State &state, const QString &location)
         for (TDataTable *t : dm.catalogTables())
             rows += t->recordCount();
     }
+    if (rows == 0)
+        state.SkipWithError("the catalogue has no rows");
     state.counters["rows"] = double(rows);
 }
 

@@ -6,8 +6,12 @@
 #     so a change of bytes shows.
 # The order cycles every position of the twelve demo orders (each position
 # carries its order's systems, rebate, stulp, opening and dorn).
-#   - peak memory of kvf calc of an order of M positions (GNU time, natively).
+#   - peak memory of kvf calc of an order of M positions (GNU time, natively),
+#   - kvf calc of one position on the large synthetic catalogue (100,000
+#     articles, 5,000 sets): instructions, output hash and peak memory, which
+#     is mostly opening the catalogue (LARGE=0 skips it).
 #   bench/perf-figures.sh [POSITIONS [PEAK_POSITIONS]]   (default 1000 10000)
+# bench/catalog-open.sh compares opening from a folder and from a server.
 # Needs jq and valgrind; build first: cmake --build --preset release --target kvf
 # (KVF=/path/to/kvf measures another build; the demo is made with this tree's).
 set -eu
@@ -64,4 +68,18 @@ if [ -x /usr/bin/time ]; then
     make_order "$m" "$work/peak.json"
     /usr/bin/time -f %M -o "$work/peak.kb" "$kvf" calc "$work/peak.json" --catalog "$cat" >/dev/null 2>&1
     echo "kvf calc of $m positions, peak memory: $(( $(cat "$work/peak.kb") / 1024 )) MB"
+fi
+
+# Opening the large synthetic catalogue: kvf calc of one position on it,
+# instructions of the whole process and peak memory (skip with LARGE=0).
+if [ "${LARGE:-1}" != 0 ]; then
+    mkdir "$work/large"
+    "$build" gen-catalog "$work/large" --articles 100000 --sets 5000 --orders 1 >/dev/null
+    large1=$(count large1 "$kvf" calc "$work/large/orders/bench-1.json" --catalog "$work/large")
+    echo "large catalogue, kvf calc of 1 position: $large1"
+    echo "large catalogue, kvf calc output sha256: $(sha256sum <"$work/large1.txt" | cut -c1-16)"
+    if [ -x /usr/bin/time ]; then
+        /usr/bin/time -f %M -o "$work/large.kb" "$kvf" calc "$work/large/orders/bench-1.json" --catalog "$work/large" >/dev/null 2>&1
+        echo "large catalogue, kvf calc of 1 position, peak memory: $(( $(cat "$work/large.kb") / 1024 )) MB"
+    fi
 fi

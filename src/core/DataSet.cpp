@@ -304,7 +304,7 @@ void TDataTable::rebuildBase() const
                 upper[k][r] = cp1251::toUpper(d.text(c, r));
         }
     }
-    std::sort(m_base.begin(), m_base.end(), [&](int a, int b) {
+    const auto less = [&](int a, int b) {
         for (size_t k = 0; k < m_orderColumns.size(); ++k) {
             const int c = m_orderColumns[k];
             if (d.isTextColumn(c)) {
@@ -319,7 +319,27 @@ void TDataTable::rebuildBase() const
             }
         }
         return d.rowId(a) < d.rowId(b);
-    });
+    };
+    // Rows mostly arrive in key order already: the runs in order are merged
+    // instead of sorting the whole again (ties go by identity, so the order
+    // is the same either way).
+    std::vector<size_t> runs{0};
+    for (size_t i = 1; i < m_base.size(); ++i)
+        if (less(m_base[i], m_base[i - 1]))
+            runs.push_back(i);
+    runs.push_back(m_base.size());
+    while (runs.size() > 2) {
+        std::vector<size_t> merged{0};
+        size_t k = 0;
+        for (; k + 2 < runs.size(); k += 2) {
+            std::inplace_merge(m_base.begin() + runs[k], m_base.begin() + runs[k + 1], m_base.begin() + runs[k + 2],
+                               less);
+            merged.push_back(runs[k + 2]);
+        }
+        if (k + 1 < runs.size())
+            merged.push_back(runs[k + 1]);
+        runs.swap(merged);
+    }
     m_basePosOfRow.assign(d.rowCount(), -1);
     for (size_t i = 0; i < m_base.size(); ++i)
         m_basePosOfRow[m_base[i]] = int(i);

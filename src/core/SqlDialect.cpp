@@ -5,12 +5,17 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstring>
+#include <vector>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringDecoder>
 #include <QUrl>
 #include <QUrlQuery>
+#include <sqlite3.h>
 
 namespace kv {
 
@@ -534,6 +539,244 @@ QStringList existingTables(QSqlDatabase &db, DatabaseKind kind)
         if (present.contains(t))
             out << t;
     return out;
+}
+
+bool QueryRowReader::next()
+{
+    if (m_q.next())
+        return true;
+    if (m_q.lastError().isValid())
+        throw Error(SqlErrorText(m_q.lastError()));
+    return false;
+}
+
+QString QueryRowReader::text(int column) { return m_q.value(column).toString(); }
+double QueryRowReader::real(int column) { return m_q.value(column).toDouble(); }
+qint64 QueryRowReader::integer(int column) { return m_q.value(column).toLongLong(); }
+int QueryRowReader::sizeHint() const { return m_q.size(); }
+
+namespace {
+
+// A select read through the connection's Qt driver.
+class DriverRowReader final : public RowReader
+{
+public:
+    DriverRowReader(QSqlDatabase &db, const QString &sql, bool forwardOnly) : m_q(db), m_reader(m_q)
+    {
+        m_q.setForwardOnly(forwardOnly);
+        if (!m_q.exec(sql))
+            throw Error(SqlErrorText(m_q.lastError()));
+    }
+    bool next() override { return m_reader.next(); }
+    QString text(int column) override { return m_reader.text(column); }
+    double real(int column) override { return m_reader.real(column); }
+    qint64 integer(int column) override { return m_reader.integer(column); }
+    int sizeHint() const override { return m_reader.sizeHint(); }
+
+private:
+    QSqlQuery m_q;
+    QueryRowReader m_reader;
+};
+
+// A select read with SQLite's own calls. The common cells (text in UTF-8,
+// integers, reals) are converted here; every other cell becomes the QVariant
+// Qt's SQLite driver would make of it and is converted as that.
+class SqliteRowReader final : public RowReader
+{
+public:
+    SqliteRowReader(sqlite3 *db, sqlite3_stmt *stmt, int size)
+        : m_db(db), m_stmt(stmt), m_size(size), m_texts(size_t(sqlite3_column_count(stmt)))
+    {
+    }
+    ~SqliteRowReader() override { sqlite3_finalize(m_stmt); }
+
+    bool next() override
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        throw Error(plainServerText(QString::fromUtf8(sqlite3_errmsg(m_db)).trimmed()));
+    }
+
+    // Texts that repeat in a column (codes, groups, units) share one copy:
+    // the one of the row before, or one seen earlier while the column has
+    // few different texts.
+    QString text(int column) override
+    {
+        sqlite3_value *v = cell(column);
+        if (sqlite3_value_type(v) == SQLITE_TEXT) {
+            const char *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+            const int n = sqlite3_value_bytes(v);
+            if (n == 0) {
+                // Empty, not null: what the driver gives.
+                static const QString empty = QString::fromLatin1("", 0);
+                return empty;
+            }
+            Texts &t = m_texts[size_t(column)];
+            const bool ascii = isAscii(p, n);
+            if (ascii && t.last.size() == n && t.last == QLatin1StringView(p, n))
+                return t.last;
+            if (t.shared) {
+                ++t.lookups;
+                const auto it = t.seen.constFind(QByteArray::fromRawData(p, n));
+                if (it != t.seen.constEnd()) {
+                    ++t.hits;
+                    t.last = it.value();
+                    return t.last;
+                }
+            }
+            QString s;
+            if (ascii) {
+                s = QString::fromLatin1(p, n);
+            } else {
+                QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+                s = utf8(QByteArrayView(p, n));
+                // Not valid UTF-8: SQLite's own conversion decides, as for the driver.
+                if (utf8.hasError())
+                    return driverValue(column).toString();
+                if (s == t.last)
+                    return t.last;
+            }
+            if (t.shared)
+                t.remember(QByteArray(p, n), s);
+            t.last = s;
+            return s;
+        }
+        return driverValue(column).toString();
+    }
+
+    double real(int column) override
+    {
+        sqlite3_value *v = cell(column);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_FLOAT:
+            return sqlite3_value_double(v);
+        case SQLITE_INTEGER:
+            return double(sqlite3_value_int64(v));
+        default:
+            return driverValue(column).toDouble();
+        }
+    }
+
+    qint64 integer(int column) override
+    {
+        sqlite3_value *v = cell(column);
+        if (sqlite3_value_type(v) == SQLITE_INTEGER)
+            return sqlite3_value_int64(v);
+        return driverValue(column).toLongLong();
+    }
+
+    int sizeHint() const override { return m_size; }
+
+private:
+    struct Texts
+    {
+        // A column with many different texts stops remembering them.
+        static constexpr int MaxSeen = 4096;
+        QString last;
+        QHash<QByteArray, QString> seen;
+        bool shared = true;
+        int lookups = 0, hits = 0;
+
+        void remember(const QByteArray &bytes, const QString &text)
+        {
+            if (seen.size() < MaxSeen) {
+                seen.insert(bytes, text);
+            } else if (hits < lookups / 8) {
+                shared = false;
+                seen.clear();
+            }
+        }
+    };
+
+    // One call per cell: the value is read with the calls that take no lock,
+    // as the connection is read by this thread only while loading.
+    sqlite3_value *cell(int column) { return sqlite3_column_value(m_stmt, column); }
+
+    static bool isAscii(const char *p, int n)
+    {
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            quint64 w;
+            std::memcpy(&w, p + i, 8);
+            if (w & 0x8080808080808080ULL)
+                return false;
+        }
+        for (; i < n; ++i)
+            if (static_cast<unsigned char>(p[i]) >= 0x80)
+                return false;
+        return true;
+    }
+
+    // The value as Qt's SQLite driver reads it.
+    QVariant driverValue(int column)
+    {
+        switch (sqlite3_column_type(m_stmt, column)) {
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, column)),
+                              sqlite3_column_bytes(m_stmt, column));
+        case SQLITE_INTEGER:
+            return qlonglong(sqlite3_column_int64(m_stmt, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_stmt, column);
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        default:
+            return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(m_stmt, column)),
+                           sqlite3_column_bytes16(m_stmt, column) / qsizetype(sizeof(QChar)));
+        }
+    }
+
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt;
+    int m_size;
+    std::vector<Texts> m_texts;
+};
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
+sqlite3_stmt *prepareSqlite(sqlite3 *db, const QString &sql)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    return stmt;
+}
+
+} // namespace
+
+std::unique_ptr<RowReader> selectRows(QSqlDatabase &db, const QString &sql, const QString &countSql)
+{
+    // Not forward-only on the server: in that mode its driver asks for one
+    // result per row.
+    if (sqlBackend(db) == SqlBackend::PostgreSQL)
+        return std::make_unique<DriverRowReader>(db, sql, false);
+    // A statement SQLite refuses is run through the driver, which reports it
+    // in its own words.
+    sqlite3 *handle = sqliteHandle(db);
+    sqlite3_stmt *stmt = handle ? prepareSqlite(handle, sql) : nullptr;
+    if (!stmt)
+        return std::make_unique<DriverRowReader>(db, sql, true);
+    int size = -1;
+    if (!countSql.isEmpty()) {
+        if (sqlite3_stmt *count = prepareSqlite(handle, countSql)) {
+            if (sqlite3_step(count) == SQLITE_ROW)
+                size = int(sqlite3_column_int64(count, 0));
+            sqlite3_finalize(count);
+        }
+    }
+    return std::make_unique<SqliteRowReader>(handle, stmt, size);
 }
 
 } // namespace kv

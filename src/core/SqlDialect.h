@@ -9,8 +9,11 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
+#include <memory>
 
 class QSqlError;
+class QSqlQuery;
 
 namespace kv {
 
@@ -109,5 +112,45 @@ QString integerKeyColumn(const QString &table);
 
 // The tables of a database kind that exist in the connected database.
 QStringList existingTables(QSqlDatabase &db, DatabaseKind kind);
+
+// The rows of a select, read cell by cell as the loaded tables keep them:
+// text(), real() and integer() give what QVariant::toString(), toDouble()
+// and toLongLong() give of the value the connection's Qt driver reads.
+class RowReader
+{
+public:
+    virtual ~RowReader() = default;
+    // Moves to the next row; false after the last. Throws kv::Error.
+    virtual bool next() = 0;
+    virtual QString text(int column) = 0;
+    virtual double real(int column) = 0;
+    virtual qint64 integer(int column) = 0;
+    // The number of rows when known before reading them, else -1.
+    virtual int sizeHint() const { return -1; }
+};
+
+// Runs a select to be read to its end. SQLite is read through its own
+// library on the connection's handle: a QVariant per cell cost more than the
+// rest of opening a large catalogue. The server's rows come in one result
+// instead of one result per row. countSql, when given, counts the rows
+// beforehand where the back end cannot tell. Throws kv::Error with the
+// database's text.
+std::unique_ptr<RowReader> selectRows(QSqlDatabase &db, const QString &sql, const QString &countSql = {});
+
+// The current row of a query the caller has executed and moved; next()
+// moves the query.
+class QueryRowReader final : public RowReader
+{
+public:
+    explicit QueryRowReader(QSqlQuery &q) : m_q(q) {}
+    bool next() override;
+    QString text(int column) override;
+    double real(int column) override;
+    qint64 integer(int column) override;
+    int sizeHint() const override;
+
+private:
+    QSqlQuery &m_q;
+};
 
 } // namespace kv

@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kv {
@@ -29,7 +30,9 @@ QString errorText(const QSqlError &e) { return SqlErrorText(e); }
 
 double roundDecimals(double v, int decimals)
 {
-    const double p = std::pow(10.0, decimals);
+    // Exact powers of ten, as pow gives them, without a call per value.
+    static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double p = decimals >= 0 && decimals < 16 ? Powers[decimals] : std::pow(10.0, decimals);
     return std::round(v * p) / p;
 }
 
@@ -41,12 +44,12 @@ constexpr int MaxCachedFilters = 8192;
 TTableData::TTableData(const TableDef &def) : m_def(def)
 {
     const int n = columnCount();
-    m_slot.resize(n);
+    m_store.resize(n);
     m_isText.resize(n);
     int texts = 0, nums = 0;
     for (int c = 0; c < n; ++c) {
         m_isText[c] = column(c).isText();
-        m_slot[c] = m_isText[c] ? texts++ : nums++;
+        m_store[c] = ColumnStore{m_isText[c] ? texts++ : nums++, 0};
         m_columnByName.insert(column(c).name, c);
         m_columnByUpperName.insert(column(c).name.toUpper(), c);
     }
@@ -109,39 +112,40 @@ void TTableData::clear()
         v.clear();
     for (auto &v : m_num)
         v.clear();
+    for (ColumnStore &s : m_store)
+        s.rowMask = 0;
     m_rowIds.clear();
     m_alive.clear();
     m_rowOfId.clear();
     m_liveCount = 0;
 }
 
-void TTableData::readRow(int row, const QSqlQuery &q, int first)
+void TTableData::readRow(int row, RowReader &r, int first)
 {
     for (int c = 0; c < columnCount(); ++c) {
-        const QVariant v = q.value(first + c);
         const FieldDef &f = column(c);
         if (m_isText[c]) {
-            m_text[m_slot[c]][row] = v.toString();
+            setText(c, row, r.text(first + c));
             continue;
         }
         double x = 0;
         switch (f.type) {
         case FieldType::Date: {
-            const QDate d = QDate::fromString(v.toString(), Qt::ISODate);
+            const QDate d = QDate::fromString(r.text(first + c), Qt::ISODate);
             x = d.isValid() ? toOleDate(d) : 0.0;
             break;
         }
         case FieldType::Decimal:
-            x = roundDecimals(v.toDouble(), f.size);
+            x = roundDecimals(r.real(first + c), f.size);
             break;
         case FieldType::Money:
-            x = v.toDouble();
+            x = r.real(first + c);
             break;
         default:
-            x = double(v.toLongLong());
+            x = double(r.integer(first + c));
             break;
         }
-        m_num[m_slot[c]][row] = x;
+        setNumber(c, row, x);
     }
 }
 
@@ -152,26 +156,92 @@ void TTableData::load()
         reconnectIfLost(db); // a server connection lost since the last action
     if (!db.isValid() || !db.isOpen())
         throw Error(QStringLiteral("База данных таблицы [%1] не открыта").arg(name()));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(selectList(), quoted(m_connection, name()))))
-        throw Error(errorText(q.lastError()));
+    const QString table = quoted(m_connection, name());
+    const std::unique_ptr<RowReader> r =
+        selectRows(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(selectList(), table),
+                   QStringLiteral("SELECT count(*) FROM %1").arg(table));
     clear();
+    // Sized once: grown by doubling, a third of a large table's columns stayed unused.
+    const int expected = r->sizeHint();
+    m_rowsHint = std::max(expected, 0);
+    m_rowIds.reserve(m_rowsHint);
+    m_alive.reserve(m_rowsHint);
+    m_rowOfId.reserve(m_rowsHint);
     int row = 0;
-    while (q.next()) {
-        for (auto &v : m_text)
-            v.emplace_back();
-        for (auto &v : m_num)
-            v.push_back(0);
-        const qint64 id = q.value(0).toLongLong();
-        m_rowIds.push_back(id);
-        m_alive.push_back(true);
-        m_rowOfId.insert(id, row);
-        readRow(row, q, 1);
-        ++row;
+    try {
+        while (r->next()) {
+            appendRowStorage();
+            const qint64 id = r->integer(0);
+            m_rowIds.push_back(id);
+            m_alive.push_back(true);
+            m_rowOfId.insert(id, row);
+            readRow(row, *r, 1);
+            ++row;
+        }
+    } catch (...) {
+        m_rowsHint = 0;
+        clear(); // never a part of the rows
+        throw;
     }
+    m_rowsHint = 0;
     m_liveCount = row;
     m_loaded = true;
+}
+
+void TTableData::appendRowStorage()
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        const ColumnStore &s = m_store[c];
+        if (s.rowMask == 0)
+            continue;
+        if (m_isText[c])
+            m_text[s.slot].emplace_back();
+        else
+            m_num[s.slot].push_back(0);
+    }
+}
+
+// Both setters expect the row's identity to be stored already (rowCount()
+// counts the row).
+void TTableData::setText(int c, int row, QString value)
+{
+    ColumnStore &s = m_store[c];
+    std::vector<QString> &v = m_text[s.slot];
+    if (s.rowMask == 0) {
+        if (v.empty()) {
+            v.push_back(std::move(value));
+            return;
+        }
+        const QString &one = v.front();
+        if (one.size() == value.size() && one.isNull() == value.isNull()
+            && (one.constData() == value.constData() || one == value))
+            return;
+        const QString kept = one;
+        v.reserve(std::max(m_rowsHint, rowCount()));
+        v.assign(rowCount(), kept);
+        s.rowMask = -1;
+    }
+    v[row] = std::move(value);
+}
+
+void TTableData::setNumber(int c, int row, double value)
+{
+    ColumnStore &s = m_store[c];
+    std::vector<double> &v = m_num[s.slot];
+    if (s.rowMask == 0) {
+        if (v.empty()) {
+            v.push_back(value);
+            return;
+        }
+        // Bit for bit: -0 is not 0 here.
+        if (std::memcmp(&v.front(), &value, sizeof value) == 0)
+            return;
+        const double kept = v.front();
+        v.reserve(std::max(m_rowsHint, rowCount()));
+        v.assign(rowCount(), kept);
+        s.rowMask = -1;
+    }
+    v[row] = value;
 }
 
 QVariant TTableData::value(int c, int row) const
@@ -294,15 +364,13 @@ int TTableData::insertRow(const QVariantMap &values)
         throw Error(errorText(r.lastError()));
     tr.commit();
 
+    QueryRowReader reader(r);
     const int row = rowCount();
-    for (auto &v : m_text)
-        v.emplace_back();
-    for (auto &v : m_num)
-        v.push_back(0);
+    appendRowStorage();
     m_rowIds.push_back(id);
     m_alive.push_back(true);
     m_rowOfId.insert(id, row);
-    readRow(row, r, 1);
+    readRow(row, reader, 1);
     ++m_liveCount;
     changed();
     return row;
@@ -357,7 +425,8 @@ qint64 TTableData::updateRow(int row, const QVariantMap &values)
     m_rowOfId.remove(rowId(row));
     m_rowIds[row] = id;
     m_rowOfId.insert(id, row);
-    readRow(row, r, 1);
+    QueryRowReader reader(r);
+    readRow(row, reader, 1);
     changed();
     return id;
 }

@@ -15,10 +15,9 @@
 #include <memory>
 #include <vector>
 
-class QSqlQuery;
-
 namespace kv {
 
+class RowReader;
 class TDataTable;
 
 class TTableData
@@ -52,8 +51,8 @@ public:
     int rowCount() const { return int(m_rowIds.size()); }
     bool isAlive(int row) const { return m_alive[row]; }
     int liveCount() const { return m_liveCount; }
-    const QString &text(int c, int row) const { return m_text[m_slot[c]][row]; }
-    double number(int c, int row) const { return m_num[m_slot[c]][row]; }
+    const QString &text(int c, int row) const { return m_text[m_store[c].slot][row & m_store[c].rowMask]; }
+    double number(int c, int row) const { return m_num[m_store[c].slot][row & m_store[c].rowMask]; }
     qint64 rowId(int row) const { return m_rowIds[row]; }
     int rowOfRowId(qint64 id) const { return m_rowOfId.value(id, -1); }
     // A field of a row as a variant of its type (a QDate for dates).
@@ -86,7 +85,10 @@ public:
 private:
     void load();
     void clear();
-    void readRow(int row, const QSqlQuery &q, int firstColumn);
+    void readRow(int row, RowReader &r, int firstColumn);
+    void appendRowStorage();
+    void setText(int c, int row, QString value);
+    void setNumber(int c, int row, double value);
     QString selectList() const;
     void changed();
     void checkLoaded() const;
@@ -99,7 +101,16 @@ private:
 
     QHash<QString, int> m_columnByName;      // names as defined
     QHash<QString, int> m_columnByUpperName; // names upper-cased (ASCII)
-    std::vector<int> m_slot;  // column -> index into m_text or m_num
+    // A column keeps one value for all rows (rowMask 0) until a row differs,
+    // then one per row (rowMask -1): many columns of a catalogue are never
+    // filled, and a value per row of those was most of a large one's memory.
+    struct ColumnStore
+    {
+        int slot;    // index into m_text or m_num
+        int rowMask;
+    };
+    std::vector<ColumnStore> m_store;
+    int m_rowsHint = 0; // rows expected while loading
     std::vector<bool> m_isText;
     std::vector<std::vector<QString>> m_text;
     std::vector<std::vector<double>> m_num;

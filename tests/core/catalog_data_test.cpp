@@ -5,11 +5,14 @@
 #include "core/Data.h"
 #include "tools/Errors.h"
 #include "tools/RecordingMessages.h"
+#include "tools/Win1251.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <thread>
+#include <tuple>
 
 using namespace kv;
 using kvtest::CatalogFixture;
@@ -168,6 +171,58 @@ TEST_P(CatalogOrder, TablesIterateInTheirIndexOrderWhateverTheInsertionOrder)
     EXPECT_EQ(column(f.dm.T_FrnAbd, QStringLiteral("AccessoryID")), (QStringList{"2", "1", "3"}));
     EXPECT_EQ(column(f.dm.T_FalzList, QStringLiteral("Name")), (QStringList{"a", "b", "c"}));
     EXPECT_EQ(column(f.dm.T_Catalog, QStringLiteral("ID")), (QStringList{"A", "B", "a", "b"}));
+}
+
+// Rows stored in runs that are each in key order, in many lengths and in odd
+// and even numbers of runs, iterate exactly as one sort of all of them would
+// give (bytes of Windows-1251, then the key, then the identity).
+TEST_P(CatalogOrder, RowsStoredInPartlyOrderedRunsIterateAsOneSortGivesThem)
+{
+    const QStringList ids{"A", "B", "Б", "Ё", "а", "b", "Я", "AB"};
+    const QStringList items{"1", "2", "10", "Ж", "x"};
+    struct Row
+    {
+        QByteArray idBytes, itemBytes;
+        int key;
+        QString note;
+    };
+    for (int runs : {1, 2, 3, 7, 40}) {
+        SCOPED_TRACE(runs);
+        quint32 seed = 12345u + quint32(runs);
+        auto random = [&seed](int n) {
+            seed = seed * 1103515245u + 12345u;
+            return int((seed >> 16) % quint32(n));
+        };
+        QStringList values;
+        std::vector<Row> rows;
+        int key = 0;
+        for (int r = 0; r < runs; ++r) {
+            // One run: ascending by ID, then Item, as a maker enters a block.
+            std::vector<std::pair<int, int>> run;
+            for (int i = 0; i < 3 + random(9); ++i)
+                run.emplace_back(random(int(ids.size())), random(int(items.size())));
+            std::sort(run.begin(), run.end(), [&](auto a, auto b) {
+                const QByteArray ia = cp1251::encode(ids[a.first]), ib = cp1251::encode(ids[b.first]);
+                if (ia != ib)
+                    return ia < ib;
+                return cp1251::encode(items[a.second]) < cp1251::encode(items[b.second]);
+            });
+            for (auto [i, t] : run) {
+                ++key;
+                const QString note = QString::number(key);
+                values << QStringLiteral("(%1,'%2','%3','%4')").arg(key).arg(ids[i], items[t], note);
+                rows.push_back({cp1251::encode(ids[i]), cp1251::encode(items[t]), key, note});
+            }
+        }
+        Opened f(QStringLiteral("insert into FrnSet(Key, ID, Item, Note) values %1;").arg(values.join(',')));
+        std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+            return std::tie(a.idBytes, a.itemBytes, a.key) < std::tie(b.idBytes, b.itemBytes, b.key);
+        });
+        QStringList expected;
+        for (const Row &r : rows)
+            expected << r.note;
+        EXPECT_EQ(column(f.dm.T_FrnSet, QStringLiteral("Note")), expected);
+    }
 }
 
 TEST_P(CatalogOrder, SortingBySecondaryIndexOrFieldsAndBack)
@@ -367,6 +422,44 @@ TEST_P(CatalogWrite, InsertUpdateDeleteGoThroughAndKeepTheViewConsistent)
     EXPECT_EQ(column(other.T_Currency, QStringLiteral("Name")), (QStringList{"USD", "RUB"}));
     ASSERT_TRUE(other.T_Currency.locate(QStringLiteral("ID"), 5));
     EXPECT_EQ(other.T_Currency.asString(QStringLiteral("Nominative")), QStringLiteral("рубль"));
+}
+
+// A column with one value in every loaded row, and one whose rows differ
+// only after the first few, read back row for row; writing a different value
+// into one row changes that row only, also for rows added afterwards.
+TEST_P(CatalogWrite, AColumnWithOneValueInEveryRowTakesOtherValuesRowByRow)
+{
+    Opened f(QStringLiteral("insert into Currency(ID, Name, Value, Nominative) values "
+                            "(1,'X',2.5,''),(2,'X',2.5,''),(3,'X',2.5,'a'),(4,'X',2.5,''),(5,'X',2.5,'');"));
+    TDataTable &t = f.dm.T_Currency;
+    EXPECT_EQ(column(t, QStringLiteral("Name")), (QStringList{"X", "X", "X", "X", "X"}));
+    EXPECT_EQ(column(t, QStringLiteral("Nominative")), (QStringList{"", "", "a", "", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("Value")), (QStringList{"2.5", "2.5", "2.5", "2.5", "2.5"}));
+
+    ASSERT_TRUE(t.locate(QStringLiteral("ID"), 4));
+    t.updateRecord({{QStringLiteral("Name"), QStringLiteral("Y")}, {QStringLiteral("Value"), 7}});
+    t.appendRecord({{QStringLiteral("ID"), 6}, {QStringLiteral("Name"), QStringLiteral("X")},
+                    {QStringLiteral("Value"), 2.5}});
+    t.appendRecord({{QStringLiteral("ID"), 7}, {QStringLiteral("Name"), QStringLiteral("Z")}});
+    EXPECT_EQ(column(t, QStringLiteral("Name")), (QStringList{"X", "X", "X", "Y", "X", "X", "Z"}));
+    EXPECT_EQ(column(t, QStringLiteral("Value")), (QStringList{"2.5", "2.5", "2.5", "7", "2.5", "2.5", "0"}));
+    ASSERT_TRUE(t.locate(QStringLiteral("Name"), QStringLiteral("X")));
+    EXPECT_EQ(t.asInteger(QStringLiteral("ID")), 1);
+    {
+        FilteredScan scan(t, QStringLiteral("Name = 'X'"));
+        EXPECT_EQ(column(t, QStringLiteral("ID")), (QStringList{"1", "2", "3", "5", "6"}));
+    }
+
+    // Read again: the same rows from the database.
+    t.refresh();
+    EXPECT_EQ(column(t, QStringLiteral("Name")), (QStringList{"X", "X", "X", "Y", "X", "X", "Z"}));
+    EXPECT_EQ(column(t, QStringLiteral("Value")), (QStringList{"2.5", "2.5", "2.5", "7", "2.5", "2.5", "0"}));
+
+    // Emptied and filled anew, a column starts over.
+    EmptyTableReopen(t);
+    t.appendRecord({{QStringLiteral("ID"), 8}, {QStringLiteral("Name"), QStringLiteral("Q")}});
+    t.appendRecord({{QStringLiteral("ID"), 9}, {QStringLiteral("Name"), QStringLiteral("R")}});
+    EXPECT_EQ(column(t, QStringLiteral("Name")), (QStringList{"Q", "R"}));
 }
 
 TEST_P(CatalogWrite, AutoincKeyAssignedAndOtherViewsOfTheTableFollow)
