@@ -42,8 +42,6 @@ public:
 
     // Frees the fields and forgets the table.
     virtual void Clear();
-    virtual bool IsComplete() const { return false; }
-    virtual void Complete() {}
     // Writes every value into the same-named field of the table's pending
     // record (fields the table lacks or computes itself are skipped). False,
     // writing nothing, when table is not the one the record came from.

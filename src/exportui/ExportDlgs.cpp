@@ -6,6 +6,7 @@
 #include "model/OrderSelection.h"
 #include "tools/Errors.h"
 #include "tools/Messages.h"
+#include "windows/DialogParts.h"
 #include "windows/DisplayFormats.h"
 #include "windows/NumEdit.h"
 
@@ -52,13 +53,7 @@ TKMExpDlgBase::TKMExpDlgBase(ExportFormat format, QWidget *parent)
     // A long path shows its end, the file name; the whole path is one hover away.
     connect(FileNameEdit, &QLineEdit::textChanged, FileNameEdit, &QWidget::setToolTip);
 
-    OkBut = new QPushButton(QStringLiteral("&OK"), this);
-    OkBut->setObjectName(QStringLiteral("OkBut"));
-    OkBut->setDefault(true);
-    CancelBut = new QPushButton(QStringLiteral("&Cancel"), this);
-    CancelBut->setObjectName(QStringLiteral("CancelBut"));
-    connect(OkBut, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+    m_buttons = OkCancelButtons(this, OkBut, CancelBut, QStringLiteral("&OK"), QStringLiteral("&Cancel"));
 
     connect(FirmIDEdit, &QLineEdit::textChanged, this, &TKMExpDlgBase::RecomputeFileName);
     connect(OrderNoEdit, &QLineEdit::textChanged, this, &TKMExpDlgBase::RecomputeFileName);
@@ -83,15 +78,10 @@ void TKMExpDlgBase::buildLayout(const QList<QPair<QString, QWidget *>> &rows, QW
     if (below)
         grid->addWidget(below, row++, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBut);
-    buttons->addWidget(CancelBut);
-
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addSpacing(6);
-    layout->addLayout(buttons);
+    layout->addWidget(m_buttons);
     setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 70);
 }
 

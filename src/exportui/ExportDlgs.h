@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class QDialogButtonBox;
 class QLineEdit;
 class QPushButton;
 
@@ -52,6 +53,7 @@ protected:
 
 private:
     ExportFormat m_format;
+    QDialogButtonBox *m_buttons;
 };
 
 // The text requests: TBM and Vorne differ only in format.

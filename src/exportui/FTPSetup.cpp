@@ -2,9 +2,11 @@
 
 #include "core/Setup.h"
 #include "tools/Errors.h"
+#include "windows/DialogParts.h"
 #include "windows/NumEdit.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,22 +55,13 @@ TFTPSetupDlg::TFTPSetupDlg(QWidget *parent)
     addRow(QStringLiteral("Удаленный каталог"), ftpDirEdit);
     grid->addWidget(UploadFTPCheck, row, 1);
 
-    OKBut = new QPushButton(QStringLiteral("&OK"), this);
+    QDialogButtonBox *buttons = OkCancelButtons(this, OKBut, CancelBut, QStringLiteral("&OK"), QStringLiteral("&Cancel"));
     OKBut->setObjectName(QStringLiteral("OKBut"));
-    OKBut->setDefault(true);
-    CancelBut = new QPushButton(QStringLiteral("&Cancel"), this);
-    CancelBut->setObjectName(QStringLiteral("CancelBut"));
-    connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBut);
-    buttons->addWidget(CancelBut);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addSpacing(6);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 55);
 }
 

@@ -3,8 +3,10 @@
 #include "KarveloVersion.h"
 
 #include "tools/SpecStream.h"
+#include "windows/DialogParts.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,13 +53,12 @@ TAboutDlg::TAboutDlg(QWidget *parent) : QDialog(parent)
     Grid->setFixedHeight(Grid->verticalHeader()->length() + 4);
     Grid->setMinimumWidth(300);
 
-    OkBut = new QPushButton(QStringLiteral("OK"), this);
-    OkBut->setDefault(true);
-    connect(OkBut, &QPushButton::clicked, this, &QDialog::accept);
+    QDialogButtonBox *buttons = OkButton(this, OkBut);
+    buttons->setCenterButtons(true);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(product);
     layout->addWidget(Grid);
-    layout->addWidget(OkBut, 0, Qt::AlignCenter);
+    layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -136,9 +137,8 @@ TPresentationZuviDlg::TPresentationZuviDlg(QWidget *parent) : QDialog(parent)
         this);
     note->setStyleSheet(QStringLiteral("color: #800000"));
 
-    OkBut = new QPushButton(QStringLiteral("OK"), this);
-    OkBut->setDefault(true);
-    connect(OkBut, &QPushButton::clicked, this, &QDialog::accept);
+    QDialogButtonBox *buttons = OkButton(this, OkBut);
+    buttons->setCenterButtons(true);
 
     auto *frame = new QFrame(this);
     frame->setFrameShape(QFrame::Box);
@@ -150,7 +150,7 @@ TPresentationZuviDlg::TPresentationZuviDlg(QWidget *parent) : QDialog(parent)
     inner->addWidget(maker);
     inner->addSpacing(8);
     inner->addWidget(note);
-    inner->addWidget(OkBut, 0, Qt::AlignCenter);
+    inner->addWidget(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);

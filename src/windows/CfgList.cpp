@@ -1,6 +1,7 @@
 #include "CfgList.h"
 
 #include "core/SqlDialect.h"
+#include "windows/DialogParts.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -32,25 +33,12 @@ TConfigListDlg::TConfigListDlg(QWidget *parent)
         StorageLabel->setText(ConfigCombo->itemData(i, Qt::ToolTipRole).toString());
     });
 
-    OkBut = new QPushButton(QStringLiteral("OK"), this);
-    OkBut->setObjectName(QStringLiteral("OkBut"));
-    OkBut->setDefault(true);
-    CancelBut = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBut->setObjectName(QStringLiteral("CancelBut"));
-    connect(OkBut, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject); // Esc rejects as well
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBut);
-    buttons->addWidget(CancelBut);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(ConfigCombo);
     layout->addWidget(StorageLabel);
     layout->addSpacing(8);
-    layout->addLayout(buttons);
+    layout->addWidget(OkCancelButtons(this, OkBut, CancelBut));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

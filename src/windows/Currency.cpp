@@ -5,6 +5,7 @@
 #include "core/Data.h"
 #include "core/DataEditor.h"
 #include "tools/Messages.h"
+#include "windows/DialogParts.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -49,21 +50,9 @@ TCurrencyDlg::TCurrencyDlg(QWidget *parent, const QString &caption)
     Grid->setFixedSize(width, Grid->verticalHeader()->defaultSectionSize() * 8 + Grid->horizontalHeader()->sizeHint().height()
                                   + 2 * Grid->frameWidth());
 
-    OkBut = new QPushButton(QStringLiteral("OK"), this);
-    OkBut->setObjectName(QStringLiteral("OkBut"));
-    OkBut->setDefault(true);
-    CancelBut = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBut->setObjectName(QStringLiteral("CancelBut"));
-    connect(OkBut, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBut);
-    buttons->addWidget(CancelBut);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Grid);
-    layout->addLayout(buttons);
+    layout->addWidget(OkCancelButtons(this, OkBut, CancelBut));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

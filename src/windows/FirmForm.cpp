@@ -2,6 +2,7 @@
 
 #include "core/Setup.h"
 #include "tools/Messages.h"
+#include "windows/DialogParts.h"
 
 #include <QFileDialog>
 #include <QDir>
@@ -108,21 +109,9 @@ TFirmInfoDlg::TFirmInfoDlg(QWidget *parent)
     // The logo sits at the top right, beside the first rows.
     grid->addWidget(LogoImage, 0, 2, 4, 1, Qt::AlignTop | Qt::AlignRight);
 
-    OkBut = new QPushButton(QStringLiteral("OK"), this);
-    OkBut->setObjectName(QStringLiteral("OkBut"));
-    OkBut->setDefault(true);
-    CancelBut = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBut->setObjectName(QStringLiteral("CancelBut"));
-    connect(OkBut, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBut);
-    buttons->addWidget(CancelBut);
-
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addWidget(OkCancelButtons(this, OkBut, CancelBut));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 80);
 }

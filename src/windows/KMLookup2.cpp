@@ -2,6 +2,7 @@
 
 #include "core/DataSet.h"
 #include "tools/Win1251.h"
+#include "windows/DialogParts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -130,20 +131,10 @@ TDBLookup2Dlg::TDBLookup2Dlg(QWidget *parent) : QDialog(parent ? parent : QAppli
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { moveTableTo(current.row()); });
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_memo);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(OkCancelButtons(this, m_ok, m_cancel));
     resize(520, 360);
 }
 

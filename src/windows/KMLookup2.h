@@ -68,7 +68,6 @@ public:
 
     QTextEdit *memo() const { return m_memo; }
     QTableView *grid() const { return m_grid; }
-    QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
 
 protected:

@@ -18,6 +18,7 @@
 #include "windows/AboutDlgs.h"
 #include "windows/ChildForm.h"
 #include "windows/DisplayFormats.h"
+#include "windows/DocumentForm.h"
 #include "windows/Options.h"
 #include "windows/OrderForm.h"
 #include "windows/WindowHooks.h"
@@ -620,7 +621,6 @@ void TMainForm::ChildActivated(QMdiSubWindow *window)
         displayFormats().CurrencyString = QStringLiteral(" ");
     }
     UpdateCommands();
-    Q_EMIT activeChildChanged(child);
 }
 
 void TMainForm::ShowOrderToolBar()
@@ -830,35 +830,6 @@ bool TMainForm::MayReplaceFile(const QString &target, const TChildForm *writer)
     return AskOkCancel(question);
 }
 
-DiskChangeAnswer AskAboutDiskChange(const QString &file, const FileState &remembered, bool selection)
-{
-    FileState now;
-    const DiskChange change = CompareWithDisk(remembered, file, &now);
-    if (change == DiskChange::None)
-        return DiskChangeAnswer::Overwrite;
-    const QString what = selection ? QStringLiteral("выборку") : QStringLiteral("заказ");
-    QString text;
-    QString overwrite;
-    if (change == DiskChange::Removed) {
-        text = QStringLiteral("Файл %1\r\nудален другим рабочим местом или программой!\r\n"
-                              "Записать его заново или сохранить %2 под другим именем?")
-                   .arg(QDir::toNativeSeparators(file), what);
-        overwrite = QStringLiteral("Записать");
-    } else {
-        text = QStringLiteral("Файл %1\r\nизменен другим рабочим местом или программой (%2)!\r\n"
-                              "Переписать его или сохранить %3 под другим именем?")
-                   .arg(QDir::toNativeSeparators(file),
-                        now.modified.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")), what);
-        overwrite = QStringLiteral("Переписать");
-    }
-    // The first button is the default: keeping both versions is the safe answer.
-    switch (AskTwoButtons(text, QStringLiteral("Сохранить как..."), overwrite, QStringLiteral("Вопрос"))) {
-    case 1: return DiskChangeAnswer::SaveAs;
-    case 2: return DiskChangeAnswer::Overwrite;
-    default: return DiskChangeAnswer::Cancel;
-    }
-}
-
 TChildForm *TMainForm::OpenDocumentFile(const QString &file, TChildForm::Kind kind)
 {
     // A second window on one file would save over the first one's changes.
@@ -916,6 +887,14 @@ void TMainForm::FillRecentMenu()
     RecentMenu->addAction(QStringLiteral("Очистить список"), this, [] { RecentFiles::Clear(); });
 }
 
+QString ChosenFileName(const FileDialogSetup &setup)
+{
+    QString name = setup.selected.value(0);
+    if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty() && setup.filterIndex == 1)
+        name += QLatin1Char('.') + setup.defaultSuffix;
+    return name;
+}
+
 bool TMainForm::SaveChild(TChildForm *child)
 {
     if (!child || (child->kind() != TChildForm::Kind::Order && child->kind() != TChildForm::Kind::Selection))
@@ -926,29 +905,16 @@ bool TMainForm::SaveChild(TChildForm *child)
 
 bool TMainForm::SaveChildAs(TChildForm *child)
 {
-    if (!child || (child->kind() != TChildForm::Kind::Order && child->kind() != TChildForm::Kind::Selection))
+    auto *doc = qobject_cast<TDocumentForm *>(child);
+    if (!doc)
         return false;
-    FileDialogSetup s;
-    s.save = true;
+    FileDialogSetup s = doc->SaveDialogSetup();
     s.fileName = child->IsNewDocument() ? child->GetDefaultFileName() : child->FileName();
-    s.filterIndex = 1;
-    if (child->kind() == TChildForm::Kind::Order) {
-        s.defaultSuffix = QStringLiteral("kfo370");
-        s.filter = QStringLiteral("Заказ (*.kfo370)|*.kfo370|Все файлы (*.*)|*.*");
-        s.title = QStringLiteral("Сохранить заказ...");
-        s.directory = OrdersDir;
-    } else {
-        s.defaultSuffix = QStringLiteral("kfs370");
-        s.filter = QStringLiteral("Выборка (*.kfs370)|*.kfs370|Все файлы (*.*)|*.*");
-        s.title = QStringLiteral("Сохранить выборку...");
-        s.directory = SelectionDir;
-    }
     if (!RunFileDialog(s))
         return false;
-    QString name = s.selected.first();
-    // A name typed without extension gets the one of the filter.
-    if (QFileInfo(name).suffix().isEmpty() && s.filterIndex == 1)
-        name += QLatin1Char('.') + s.defaultSuffix;
+    const QString name = ChosenFileName(s);
+    if (name.isEmpty())
+        return false;
     WaitCursor wait;
     const bool saved = child->SaveDocument(name);
     if (saved)

@@ -5,7 +5,6 @@
 // tool bars and the status bar and routes the frame's commands to the
 // active document window.
 #include "ChildForm.h"
-#include "tools/FileState.h"
 
 #include <QDate>
 #include <QEvent>
@@ -61,12 +60,8 @@ struct FileDialogSetup
     QStringList selected;  // answer: chosen files
 };
 
-// What a document window does when its own file was written or removed by
-// someone else since the window read or wrote it.
-enum class DiskChangeAnswer { Overwrite, SaveAs, Cancel };
-// Overwrite at once when the file is as remembered; otherwise the user
-// chooses. selection: the document is a selection (for the question's words).
-DiskChangeAnswer AskAboutDiskChange(const QString &file, const FileState &remembered, bool selection);
+// The chosen file; a name typed without extension gets the one of the filter.
+QString ChosenFileName(const FileDialogSetup &setup);
 
 class TMainForm : public QMainWindow
 {
@@ -169,10 +164,6 @@ public:
     QAction *OrderPropBut, *NewPosBut, *EditPosBut, *DeletePosBut;
     QAction *RegistrateOrderBut, *OpenRegOrderBut, *DeleteRegOrderBut, *MoveToArchiveBut;
     QLabel *StatusPanels[4];
-
-Q_SIGNALS:
-    // The active child changed (nullptr: none).
-    void activeChildChanged(TChildForm *child);
 
 protected:
     bool event(QEvent *event) override;

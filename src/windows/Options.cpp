@@ -1,8 +1,10 @@
 #include "Options.h"
 
 #include "core/Setup.h"
+#include "windows/DialogParts.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QGuiApplication>
@@ -48,23 +50,13 @@ TOptionsDlg::TOptionsDlg(QWidget *parent)
     registry->addWidget(AutoOpenRegCheck);
     registry->addWidget(MoveToRecycledCheck);
 
-    OKBut = new QPushButton(QStringLiteral("&OK"), this);
+    QDialogButtonBox *buttons = OkCancelButtons(this, OKBut, CancelBut, QStringLiteral("&OK"), QStringLiteral("&Cancel"));
     OKBut->setObjectName(QStringLiteral("OKBut"));
-    OKBut->setDefault(true);
-    CancelBut = new QPushButton(QStringLiteral("&Cancel"), this);
-    CancelBut->setObjectName(QStringLiteral("CancelBut"));
-    connect(OKBut, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBut);
-    buttons->addWidget(CancelBut);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(GeneralGroup);
     layout->addWidget(RegistryGroup);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

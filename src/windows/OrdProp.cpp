@@ -9,6 +9,7 @@
 #include "tools/Messages.h"
 #include "tools/OleDate.h"
 #include "windows/DBLookupCombo.h"
+#include "windows/DialogParts.h"
 #include "windows/DisplayFormats.h"
 #include "windows/LastOrderNo.h"
 #include "windows/NumEdit.h"
@@ -59,11 +60,21 @@ TOrderPropDlg::TOrderPropDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Заказ"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    TDM &dm = DM();
 
     Pages = new QTabWidget(this);
+    Pages->addTab(CreatePropsPage(), QStringLiteral("Реквизиты"));
+    Pages->addTab(CreateTechPage(), QStringLiteral("Тех. данные"));
+    Pages->addTab(CreateMoneyPage(), QStringLiteral("Валюта"));
+    Pages->addTab(NotesPage(Memo, ClearBut), QStringLiteral("Примечания"));
 
-    // "Реквизиты"
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Pages, 1);
+    layout->addWidget(OkCancelButtons(this, OkBut, CancelBut, QStringLiteral("&OK"), QStringLiteral("&Cancel")));
+    resize(520, 420);
+}
+
+QWidget *TOrderPropDlg::CreatePropsPage()
+{
     auto *props = new QWidget;
     OrderNoEdit = new QLineEdit;
     OrderNoEdit->setObjectName(QStringLiteral("OrderNoEdit"));
@@ -107,9 +118,12 @@ TOrderPropDlg::TOrderPropDlg(QWidget *parent) : QDialog(parent)
     propsLayout->setColumnStretch(1, 1);
     propsLayout->setColumnStretch(3, 1);
     propsLayout->setRowStretch(7, 1);
-    Pages->addTab(props, QStringLiteral("Реквизиты"));
+    return props;
+}
 
-    // "Тех. данные"
+QWidget *TOrderPropDlg::CreateTechPage()
+{
+    TDM &dm = DM();
     auto *tech = new QWidget;
     ProfSysEdit = new TDBLookupCombo(&dm.T_SysProf, QStringLiteral("SchlSysID"), QStringLiteral("Name"), true);
     InnerProfColorEdit = new TDBLookupCombo(&dm.T_Color, QStringLiteral("Color"), QStringLiteral("Name"));
@@ -135,7 +149,6 @@ TOrderPropDlg::TOrderPropDlg(QWidget *parent) : QDialog(parent)
     techLayout->addRow(QStringLiteral("Дорнмасс: "), DornCombo);
     techLayout->addRow(QStringLiteral("Тип створки: "), OpenTypeCombo);
     techLayout->addRow(QStringLiteral("Материал"), MaterialEdit);
-    Pages->addTab(tech, QStringLiteral("Тех. данные"));
 
     // The lists that depend on the fittings system are narrowed to it while open.
     ProfSysEdit->setDropDownFilter([this]() -> QString {
@@ -148,8 +161,11 @@ TOrderPropDlg::TOrderPropDlg(QWidget *parent) : QDialog(parent)
     FurnColorEdit->setDropDownFilter(
         [this] { return QStringLiteral("System='%1'").arg(escapeFilterString(FurnSysEdit->keyText())); });
     HandleEdit->setDropDownFilter([this] { return HandleFilter(); });
+    return tech;
+}
 
-    // "Валюта"
+QWidget *TOrderPropDlg::CreateMoneyPage()
+{
     auto *money = new QWidget;
     m_ratesEditor = new TRatesEditor(this);
     CurrencyCombo = m_ratesEditor->CurrencyCombo;
@@ -176,33 +192,7 @@ TOrderPropDlg::TOrderPropDlg(QWidget *parent) : QDialog(parent)
     moneyLayout->addWidget(vatLabel, 3, 0);
     moneyLayout->addWidget(NDSTaxEdit, 3, 1, Qt::AlignLeft);
     moneyLayout->setColumnStretch(1, 1);
-    Pages->addTab(money, QStringLiteral("Валюта"));
-
-    // "Примечания"
-    auto *notes = new QWidget;
-    Memo = new QPlainTextEdit;
-    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ClearBut = new QPushButton(QStringLiteral("Очистить"));
-    connect(ClearBut, &QPushButton::clicked, Memo, &QPlainTextEdit::clear);
-    auto *notesLayout = new QVBoxLayout(notes);
-    notesLayout->addWidget(Memo, 1);
-    notesLayout->addWidget(ClearBut, 0, Qt::AlignLeft);
-    Pages->addTab(notes, QStringLiteral("Примечания"));
-
-    OkBut = new QPushButton(QStringLiteral("&OK"));
-    OkBut->setDefault(true);
-    CancelBut = new QPushButton(QStringLiteral("&Cancel"));
-    connect(OkBut, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBut);
-    buttons->addWidget(CancelBut);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Pages, 1);
-    layout->addLayout(buttons);
-    resize(520, 420);
+    return money;
 }
 
 TOrderPropDlg::~TOrderPropDlg() = default;

@@ -95,6 +95,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *CreatePropsPage();
+    QWidget *CreateTechPage();
+    QWidget *CreateMoneyPage();
     QString HandleFilter() const;
     // The technical fields whose values become defaults of new orders.
     QList<TDBLookupCombo *> defaultFields() const;

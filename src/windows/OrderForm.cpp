@@ -56,6 +56,12 @@ const QString TOrderForm::NewFileName = QStringLiteral("NewOrder.kfo370");
 
 TOrderListView::TOrderListView(QWidget *parent) : QTreeWidget(parent)
 {
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAllColumnsShowFocus(true);
+    header()->setSectionsClickable(true);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(true);
@@ -125,80 +131,32 @@ QString componentName(const QString &id)
     return t.locate(QStringLiteral("ID"), id) ? t.asString(QStringLiteral("Name")) : QString();
 }
 
-bool sameText(const QString &a, const QString &b) { return cp1251::equalsIgnoreCase(a, b); }
+const DocumentKindTexts &orderTexts()
+{
+    static const DocumentKindTexts texts{
+        TOrderForm::NewFileName,
+        QStringLiteral("Сохранить заказ?"),
+        QStringLiteral("Изменился номер заказа. Переименовать файл согласно нового номера?"),
+        QStringLiteral("Ошибка переноса файла заказа согласно статуса!"),
+        QStringLiteral("Заказ включен в расчет не полностью!\r\nПродолжать работу с выборкой?"),
+        QStringLiteral("Сохранить заказ..."),
+        QStringLiteral("Заказ (*.kfo370)|*.kfo370|Все файлы (*.*)|*.*"),
+        QStringLiteral("kfo370"),
+        &OrdersDir,
+        true,
+    };
+    return texts;
+}
 
 } // namespace
 
-TOrderForm::TOrderForm(TMainForm &main, QWidget *parent) : TChildForm(parent), m_main(main)
+TOrderForm::TOrderForm(TMainForm &main, QWidget *parent) : TDocumentFormOf(main, orderTexts(), parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     m_order = std::make_unique<TkvfOrder>();
 
-    // Status strip at the top: number, customer, object.
-    StatusBar = new QWidget(this);
-    auto *status = new QHBoxLayout(StatusBar);
-    status->setContentsMargins(0, 0, 0, 0);
-    status->setSpacing(2);
-    const int widths[4] = {70, 150, 150, 50};
-    for (int i = 0; i < 4; ++i) {
-        StatusPanels[i] = new QLabel(StatusBar);
-        StatusPanels[i]->setFrameShape(QFrame::Panel);
-        StatusPanels[i]->setFrameShadow(QFrame::Sunken);
-        StatusPanels[i]->setFixedWidth(widths[i]);
-        status->addWidget(StatusPanels[i]);
-    }
-    status->addStretch();
-
-    ListView = new TOrderListView(this);
-    ListView->setColumnCount(8);
-    ListView->setHeaderLabels({QStringLiteral("[..]"), QStringLiteral("Позиция"), QStringLiteral("Ширина"),
-                               QStringLiteral("Высота"), QStringLiteral("Кол-во"), QStringLiteral("Наименование"),
-                               QStringLiteral("Цена"), QStringLiteral("Стоимость")});
-    ListView->setRootIsDecorated(false);
-    ListView->setUniformRowHeights(true);
-    ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView->setAllColumnsShowFocus(true);
-    ShowGridLines(ListView);
-    QFont listFont = ListView->font();
-    listFont.setPointSize(9);
-    listFont.setBold(true);
-    ListView->setFont(listFont);
-    QHeaderView *header = ListView->header();
-    header->setSectionsClickable(true);
-    header->setStretchLastSection(false);
-    for (int c : {2, 3, 4, 6, 7})
-        ListView->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    // The first five columns as wide as their captions.
-    const QFontMetrics hm(header->font());
-    for (int c = 0; c < 5; ++c)
-        header->resizeSection(c, hm.horizontalAdvance(ListView->headerItem()->text(c)) + 24);
-    header->resizeSection(5, 300);
-    // The name gives and takes the room, so the prices stay in view.
-    header->setSectionResizeMode(5, QHeaderView::Stretch);
-    header->resizeSection(6, 120);
-    header->resizeSection(7, 150);
-    ListView->installEventFilter(this);
-
-    Panel1 = new QWidget(this);
-    Panel1->setAutoFillBackground(true);
-    QPalette pal = Panel1->palette();
-    pal.setColor(QPalette::Window, QColor(255, 255, 174));
-    Panel1->setPalette(pal);
-    QFont panelFont = Panel1->font();
-    panelFont.setBold(true);
-    Panel1->setFont(panelFont);
-    Panel1->installEventFilter(this);
-    PaintBox = new TPositionView(Panel1);
-    PaintBox->setFixedHeight(180);
-    ConstructionInfo = new QPlainTextEdit(Panel1);
-    ConstructionInfo->setReadOnly(true);
-    ConstructionInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    auto *panelLayout = new QVBoxLayout(Panel1);
-    panelLayout->setContentsMargins(2, 2, 2, 2);
-    panelLayout->addWidget(PaintBox);
-    panelLayout->addWidget(ConstructionInfo, 1);
+    CreateStatusStrip();
+    CreateList();
+    CreatePositionPanel();
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->addWidget(ListView);
@@ -222,7 +180,7 @@ TOrderForm::TOrderForm(TMainForm &main, QWidget *parent) : TChildForm(parent), m
     connect(ListView, &TOrderListView::spaceReleased, this, [this] { TakeOverCheckMarks(); });
     connect(ListView, &QTreeWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });
     connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] { EditPosition(); });
-    connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
+    connect(ListView->header(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section == 0)
             ToggleAllChecks();
         else if (section == 1)
@@ -242,20 +200,82 @@ TOrderForm::TOrderForm(TMainForm &main, QWidget *parent) : TChildForm(parent), m
     }
     o.OrderDate = toOleDate(QDate::currentDate());
 
-    m_fileName = NewFileName;
-    m_new = true;
-    m_saved = true;
-    m_rememberedRow = 0;
     ShowStatus();
     SetCaption();
 }
 
-TOrderForm::~TOrderForm()
+TOrderForm::~TOrderForm() = default;
+
+void TOrderForm::CreateStatusStrip()
 {
-    // The pricing context must not keep pointing at rates that are gone.
-    if (pricingContext().CurrentRates == &m_order->Rates)
-        pricingContext().CurrentRates = nullptr;
+    // Number, customer, object.
+    StatusBar = new QWidget(this);
+    auto *status = new QHBoxLayout(StatusBar);
+    status->setContentsMargins(0, 0, 0, 0);
+    status->setSpacing(2);
+    const int widths[4] = {70, 150, 150, 50};
+    for (int i = 0; i < 4; ++i) {
+        StatusPanels[i] = new QLabel(StatusBar);
+        StatusPanels[i]->setFrameShape(QFrame::Panel);
+        StatusPanels[i]->setFrameShadow(QFrame::Sunken);
+        StatusPanels[i]->setFixedWidth(widths[i]);
+        status->addWidget(StatusPanels[i]);
+    }
+    status->addStretch();
 }
+
+void TOrderForm::CreateList()
+{
+    ListView = new TOrderListView(this);
+    ListView->setColumnCount(8);
+    ListView->setHeaderLabels({QStringLiteral("[..]"), QStringLiteral("Позиция"), QStringLiteral("Ширина"),
+                               QStringLiteral("Высота"), QStringLiteral("Кол-во"), QStringLiteral("Наименование"),
+                               QStringLiteral("Цена"), QStringLiteral("Стоимость")});
+    ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ShowGridLines(ListView);
+    QFont listFont = ListView->font();
+    listFont.setPointSize(9);
+    listFont.setBold(true);
+    ListView->setFont(listFont);
+    QHeaderView *header = ListView->header();
+    header->setStretchLastSection(false);
+    for (int c : {2, 3, 4, 6, 7})
+        ListView->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    // The first five columns as wide as their captions.
+    const QFontMetrics hm(header->font());
+    for (int c = 0; c < 5; ++c)
+        header->resizeSection(c, hm.horizontalAdvance(ListView->headerItem()->text(c)) + 24);
+    header->resizeSection(5, 300);
+    // The name gives and takes the room, so the prices stay in view.
+    header->setSectionResizeMode(5, QHeaderView::Stretch);
+    header->resizeSection(6, 120);
+    header->resizeSection(7, 150);
+    ListView->installEventFilter(this);
+}
+
+void TOrderForm::CreatePositionPanel()
+{
+    // The selected position drawn above its description.
+    Panel1 = new QWidget(this);
+    Panel1->setAutoFillBackground(true);
+    QPalette pal = Panel1->palette();
+    pal.setColor(QPalette::Window, QColor(255, 255, 174));
+    Panel1->setPalette(pal);
+    QFont panelFont = Panel1->font();
+    panelFont.setBold(true);
+    Panel1->setFont(panelFont);
+    Panel1->installEventFilter(this);
+    PaintBox = new TPositionView(Panel1);
+    PaintBox->setFixedHeight(180);
+    ConstructionInfo = new QPlainTextEdit(Panel1);
+    ConstructionInfo->setReadOnly(true);
+    ConstructionInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto *panelLayout = new QVBoxLayout(Panel1);
+    panelLayout->setContentsMargins(2, 2, 2, 2);
+    panelLayout->addWidget(PaintBox);
+    panelLayout->addWidget(ConstructionInfo, 1);
+}
+
 
 void TOrderForm::CreateMenus()
 {
@@ -288,13 +308,7 @@ void TOrderForm::CreateMenus()
     SortByPosItem = SortMenu->addAction(QStringLiteral("По позициям"), this, &TOrderForm::SortByPositions);
     SortByNameItem = SortMenu->addAction(QStringLiteral("По изделиям"), this, &TOrderForm::SortByProducts);
 
-    ServiceMenu = new QMenu(QStringLiteral("Сервис"), this);
-    ExportMenu = ServiceMenu->addMenu(QStringLiteral("Экспорт в специальном формате"));
-    ExportTBMItem = ExportMenu->addAction(QStringLiteral("Формат \"ТБМ Навигатор\""), this,
-                                          [this] { Export(int(SupplierExport::TBM)); });
-    ExportVorneItem = ExportMenu->addAction(QStringLiteral("Формат \"ВорнеБела\""), this,
-                                            [this] { Export(int(SupplierExport::Vorne)); });
-    ExportXMLItem = ExportMenu->addAction(QStringLiteral("Формат XML"), this, [this] { Export(int(SupplierExport::VBH)); });
+    CreateServiceMenu();
     // Entries of the menu that have no action in this program.
     for (const char *hidden : {"Перестроить комплекты фурнитуры", "Поменять систему / комплект фурнитуры..."})
         ServiceMenu->addAction(QString::fromUtf8(hidden))->setVisible(false);
@@ -306,35 +320,16 @@ void TOrderForm::CreateMenus()
     dbase->addAction(QStringLiteral("Ведомость расхода материалов..."));
     dbase->addAction(QStringLiteral("Посмотреть файл экспорта..."));
     dbase->menuAction()->setVisible(false);
-
-    ExportTBMItem->setVisible(false);
-    ExportXMLItem->setVisible(false);
-    ExportVorneItem->setVisible(true);
-    ServiceMenu->menuAction()->setVisible(ExportTBMItem->isVisible() || ExportVorneItem->isVisible()
-                                          || ExportXMLItem->isVisible());
 }
 
 QList<QMenu *> TOrderForm::childMenus() const
 {
-    QList<QMenu *> menus{EditMenu, OrderMenu};
-    if (ServiceMenu->menuAction()->isVisible())
-        menus << ServiceMenu;
-    return menus;
+    return WithServiceMenu({EditMenu, OrderMenu});
 }
 
-QString DocumentFileName(const QString &number)
+QString TOrderForm::DocumentNumber() const
 {
-    static const QString unsafe = QStringLiteral("\\/:*?,;\"`!(){}[]<>|%'");
-    QString name = number;
-    for (QChar &c : name)
-        if (unsafe.contains(c))
-            c = QLatin1Char('_');
-    return name;
-}
-
-QString TOrderForm::GetDefaultFileName() const
-{
-    return DocumentFileName(m_order->OrderNo);
+    return m_order->OrderNo;
 }
 
 int TOrderForm::SelectedRow() const
@@ -350,11 +345,7 @@ void TOrderForm::UpdateCommands()
 {
     const bool marked = m_order->HasChecked();
     const bool selected = SelectedRow() >= 0;
-    m_main.SaveItem->setEnabled(!m_saved);
-    m_main.SaveAllItem->setEnabled(!m_saved);
-    m_main.SaveAsItem->setEnabled(true);
-    m_main.SaveBut->setEnabled(m_main.SaveItem->isEnabled());
-    m_main.PrintBut->setEnabled(marked);
+    UpdateFileCommands();
 
     CopyItem->setEnabled(selected);
     PasteItem->setEnabled(false);
@@ -363,26 +354,9 @@ void TOrderForm::UpdateCommands()
     DeletePosItem->setEnabled(selected);
     RecalcItem->setEnabled(marked);
 
-    m_main.OrderPropBut->setEnabled(true);
     m_main.NewPosBut->setEnabled(NewPosItem->isEnabled());
     m_main.EditPosBut->setEnabled(EditPosItem->isEnabled());
     m_main.DeletePosBut->setEnabled(DeletePosItem->isEnabled());
-}
-
-void TOrderForm::PublishPricingContext()
-{
-    PricingContext &ctx = pricingContext();
-    ctx.CurrentRates = &m_order->Rates;
-    ctx.CurrentCurrency = m_order->Currency;
-    ctx.CurrentVAT = m_order->NDSTax;
-    QString name;
-    try {
-        if (TDM::instance() && TDM::instance()->T_Currency.isActive())
-            name = GetCurrencyName(m_order->Currency);
-    } catch (const Error &) {
-    }
-    displayFormats().CurrencyString = name;
-    displayFormats().CurrencyDecimals = 4;
 }
 
 void TOrderForm::Activated()
@@ -395,13 +369,6 @@ void TOrderForm::Activated()
     update();
 }
 
-void TOrderForm::SetCaption()
-{
-    setWindowTitle(m_fileName);
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->setWindowTitle(m_fileName);
-}
-
 void TOrderForm::ShowStatus()
 {
     StatusPanels[0]->setText(m_order->OrderNo);
@@ -410,11 +377,6 @@ void TOrderForm::ShowStatus()
     // The panels are narrow; the whole text shows on hovering.
     for (QLabel *panel : {StatusPanels[0], StatusPanels[1], StatusPanels[2]})
         panel->setToolTip(panel->text());
-}
-
-void TOrderForm::Modified()
-{
-    m_saved = false;
 }
 
 QStringList TOrderForm::RowTexts(const TkvfConstruction &p) const
@@ -758,11 +720,6 @@ void TOrderForm::Recalculate()
 
 // ------------------------------------------------------------ properties
 
-void TOrderForm::ShowProperties()
-{
-    SendWindowMessage(this, UM_ORDERPROPS);
-}
-
 void TOrderForm::RunProperties()
 {
     std::unique_ptr<TOrderPropDlg> dlg;
@@ -825,160 +782,51 @@ void TOrderForm::MergeFromFile()
     UpdateCommands();
 }
 
-void TOrderForm::Export(int format)
+int TOrderForm::RowCount() const
 {
-    static const char *const questions[] = {"Экспортировать данные в формат \"ТБМ Навигатор\"?",
-                                            "Экспортировать данные в формат \"Ворне Бела\"?",
-                                            "Экспортировать данные в формат \"XML\"?"};
-    if (!m_order->HasChecked() || format < 0 || format > 2)
-        return;
-    if (!AskOkCancel(QString::fromUtf8(questions[format])))
-        return;
-    if (kvfSetup() && kvfSetup()->AlertIfNotFull && m_order->CheckedCount() < m_order->PositionCount()
-        && !AskOkCancel(QStringLiteral("Заказ включен в расчет не полностью!\r\nПродолжать работу с выборкой?")))
-        return;
+    return m_order->PositionCount();
+}
+
+void TOrderForm::RunExport(SupplierExport format)
+{
     if (const auto &run = windowHooks().RunExportDlg)
-        run(SupplierExport(format), *m_order, this);
+        run(format, *m_order, this);
 }
 
 // ------------------------------------------------------------ files
 
-FileState TOrderForm::WrittenState() const
+void TOrderForm::DocumentLoaded()
 {
-    // The bytes just written are the document's stream, so they need not be read back.
-    TSpecStream stream;
-    m_order->SaveToStream(stream);
-    return WrittenFileState(m_fileName, stream.data());
+    if (!m_order->Notes.isEmpty())
+        PostWindowMessage(this, UM_ORDERNOTE);
 }
 
-bool TOrderForm::LoadDocument(const QString &fileName)
+QString TOrderForm::SaveRefusal() const
 {
-    bool loaded = false;
-    if (!fileName.isEmpty()) {
-        // The bytes read are the ones remembered, so a later save can tell
-        // whether someone else has written the file since.
-        QByteArray data;
-        FileState state = ReadFileState(fileName, &data);
-        const TkvfLoadResult r = state.readable ? m_order->LoadFromData(data) : m_order->LoadFromFile(fileName);
-        // A file that could not be read (damaged, declined conversion, from a
-        // newer program) must never be written over by a save: the window
-        // stays a new order and saving asks for a name.
-        loaded = r.loaded;
-        if (loaded) {
-            m_diskState = state.readable ? state : ReadFileState(fileName);
-            m_fileName = fileName;
-            m_new = false;
-            m_lastNo = m_order->OrderNo;
-            m_lastCustomer = m_order->Customer;
-            m_lastObject = m_order->ObjectName;
-            m_saved = !r.converted;
-        }
-        PublishPricingContext();
-        if (loaded && !m_order->Notes.isEmpty())
-            PostWindowMessage(this, UM_ORDERNOTE);
-    }
-    RebuildList();
-    ShowStatus();
-    SetCaption();
-    UpdateCommands();
-    return loaded;
-}
-
-bool TOrderForm::SaveDocument(const QString &fileName)
-{
-    const QString no = m_order->OrderNo;
-    QString error;
-    if (no.trimmed().isEmpty()) {
-        error = QStringLiteral("Не указан номер заказа!");
-    } else if (m_new) {
+    QString refusal = TDocumentForm::SaveRefusal();
+    if (refusal.isEmpty() && m_new) {
         try {
-            if (const std::optional<QDate> reg = FindRegisteredOrder(no))
-                error = RegisteredNumberText(no, *reg);
+            if (const std::optional<QDate> reg = FindRegisteredOrder(m_order->OrderNo))
+                refusal = RegisteredNumberText(m_order->OrderNo, *reg);
         } catch (const Error &) {
             // Without a register no number can clash.
         }
     }
-    if (!error.isEmpty()) {
-        ShowErrorBox(error);
-        PostWindowMessage(this, UM_ORDERPROPS);
-        return false;
-    }
+    return refusal;
+}
 
-    if (!fileName.isEmpty()) {
-        // Save As: the file always lands in the orders folder.
-        const QString target = OrdersDir.isEmpty() ? fileName : JoinPath(OrdersDir, QFileInfo(fileName).fileName());
-        if (!m_new && SameFile(target, m_fileName)) {
-            // Its own file under its own name: as a plain save.
-            switch (AskAboutDiskChange(m_fileName, m_diskState, false)) {
-            case DiskChangeAnswer::Overwrite: break;
-            case DiskChangeAnswer::SaveAs: return m_main.SaveChildAs(this);
-            case DiskChangeAnswer::Cancel: return false;
-            }
-        } else if (!m_main.MayReplaceFile(target, this)) {
-            return false;
-        }
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!m_order->SaveToFile(target))
-            return false;
-        m_fileName = target;
-        m_new = false;
-        WriteLastOrderNo(no);
-    } else {
-        // Another workplace may have written the file since this window read it.
-        switch (AskAboutDiskChange(m_fileName, m_diskState, false)) {
-        case DiskChangeAnswer::Overwrite: break;
-        case DiskChangeAnswer::SaveAs: return m_main.SaveChildAs(this);
-        case DiskChangeAnswer::Cancel: return false;
-        }
-        const bool numberChanged = !sameText(no, m_lastNo);
-        QString target = m_fileName;
-        if (numberChanged
-            && AskOkCancel(QStringLiteral("Изменился номер заказа. Переименовать файл согласно нового номера?"))) {
-            FileDialogSetup setup;
-            setup.save = true;
-            setup.title = QStringLiteral("Сохранить заказ...");
-            setup.filter = QStringLiteral("Заказ (*.kfo370)|*.kfo370|Все файлы (*.*)|*.*");
-            setup.defaultSuffix = QStringLiteral("kfo370");
-            setup.fileName = GetDefaultFileName();
-            setup.directory = OrdersDir;
-            if (!m_main.RunFileDialog(setup) || setup.selected.isEmpty())
-                return false;
-            target = setup.selected.first();
-        }
-        if (!OrdersDir.isEmpty())
-            target = JoinPath(OrdersDir, QFileInfo(target).fileName());
-        QDir().mkpath(QFileInfo(m_fileName).absolutePath());
-        if (!m_order->SaveToFile(m_fileName))
-            return false;
-        m_diskState = WrittenState();
-        if (QFileInfo(target).absoluteFilePath() != QFileInfo(m_fileName).absoluteFilePath()
-            && !SameFile(target, m_fileName)) {
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            if (QFileInfo::exists(target) || m_main.FindDocumentWindow(target, this)) {
-                if (!m_main.MayReplaceFile(target, this))
-                    return false;
-                QFile::remove(target);
-            }
-            if (QFile::rename(m_fileName, target))
-                m_fileName = target;
-            else
-                ShowErrorBox(QStringLiteral("Ошибка переноса файла заказа согласно статуса!"));
-        }
-        if (numberChanged)
-            WriteLastOrderNo(no);
-    }
-    m_diskState = WrittenState();
+QString TOrderForm::PlaceFile(const QString &chosen) const
+{
+    // Order files always land in the orders folder.
+    return OrdersDir.isEmpty() ? chosen : JoinPath(OrdersDir, QFileInfo(chosen).fileName());
+}
 
-    SetCaption();
-    m_saved = true;
-    UpdateCommands();
-    ShowStatus();
+void TOrderForm::DocumentSaved(bool numberTaken)
+{
+    if (numberTaken)
+        WriteLastOrderNo(m_order->OrderNo);
     if (kvfSetup() && kvfSetup()->AutoReg)
         Register(false);
-    m_lastNo = m_order->OrderNo;
-    m_lastCustomer = m_order->Customer;
-    m_lastObject = m_order->ObjectName;
-    return true;
 }
 
 void TOrderForm::Register(bool ask)
@@ -1007,16 +855,13 @@ void TOrderForm::Register(bool ask)
 bool TOrderForm::event(QEvent *e)
 {
     switch (int(e->type())) {
-    case UM_ORDERPROPS:
-        RunProperties();
-        return true;
     case UM_RECALCORDER:
         Recalculate();
         return true;
     case UM_ORDERNOTE:
         return true;
     default:
-        return TChildForm::event(e);
+        return TDocumentForm::event(e);
     }
 }
 
@@ -1032,18 +877,7 @@ bool TOrderForm::eventFilter(QObject *watched, QEvent *e)
         ShowProperties();
         return true;
     }
-    return TChildForm::eventFilter(watched, e);
-}
-
-void TOrderForm::closeEvent(QCloseEvent *e)
-{
-    m_main.CloseDocument(*this, e, m_saved, QStringLiteral("Сохранить заказ?"));
-}
-
-void TOrderForm::resizeEvent(QResizeEvent *e)
-{
-    TChildForm::resizeEvent(e);
-    m_main.StoreDocumentWindowState(*this);
+    return TDocumentForm::eventFilter(watched, e);
 }
 
 } // namespace kv

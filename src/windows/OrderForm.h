@@ -3,8 +3,7 @@
 // position drawn with its dimension chains and described in a memo, and the
 // order commands (properties, positions, recalculation, registration,
 // sorting, supplier export). Order files always land in the orders folder.
-#include "tools/FileState.h"
-#include "windows/ChildForm.h"
+#include "windows/DocumentForm.h"
 
 #include <QTreeWidget>
 #include <memory>
@@ -20,10 +19,6 @@ namespace kv {
 class TMainForm;
 class TkvfConstruction;
 class TkvfOrder;
-
-// A document number as a file name: characters that file systems or the
-// file dialogs do not take become underscores.
-QString DocumentFileName(const QString &number);
 
 // The list of positions: rows are dragged onto other rows to move them.
 class TOrderListView : public QTreeWidget
@@ -56,7 +51,7 @@ private:
     const TkvfConstruction *m_position = nullptr;
 };
 
-class TOrderForm : public TChildForm
+class TOrderForm : public TDocumentFormOf<TkvfOrder>
 {
     Q_OBJECT
 public:
@@ -70,15 +65,9 @@ public:
     void UpdateCommands() override;
     void Activated() override;
 
-    bool IsNewDocument() const override { return m_new; }
-    QString GetDefaultFileName() const override;
-    QString FileName() const override { return m_fileName; }
-    bool SaveDocument(const QString &fileName) override;
-    bool LoadDocument(const QString &fileName) override;
     void AddPosition() override;
     void EditPosition() override;
     void DeletePosition() override;
-    void ShowProperties() override;
     void PrintDocument() override;
 
     void DeleteAll();
@@ -91,20 +80,13 @@ public:
     // "Зарегистрировать": asks first. The automatic registration after a save does not.
     void Register(bool ask);
     void MergeFromFile();
-    void Export(int format); // SupplierExport
-    // Publishes the order's rates, currency and VAT for price lookups and
-    // makes the money format show the order's currency.
-    void PublishPricingContext();
 
     TkvfOrder &order() const { return *m_order; }
-    bool isSaved() const { return m_saved; }
-    int rememberedRow() const { return m_rememberedRow; }
-    QString lastOrderNo() const { return m_lastNo; }
     // The seven texts of a position's row after the check box column.
     QStringList RowTexts(const TkvfConstruction &p) const;
     // The lines of the description memo for a position.
     QStringList DescriptionLines(const TkvfConstruction &p) const;
-    void RebuildList();
+    void RebuildList() override;
 
     QWidget *StatusBar;
     QLabel *StatusPanels[4];
@@ -113,44 +95,41 @@ public:
     QWidget *Panel1;
     TPositionView *PaintBox;
     QPlainTextEdit *ConstructionInfo;
-    QMenu *EditMenu, *OrderMenu, *ServiceMenu, *SortMenu, *ExportMenu;
+    QMenu *EditMenu, *OrderMenu, *SortMenu;
     QAction *CopyItem, *PasteItem, *SelectAllItem, *ClearItem, *AddFromFileItem;
     QAction *PropsItem, *NewPosItem, *EditPosItem, *DeletePosItem, *RecalcItem, *RegisterItem, *SortByPosItem,
         *SortByNameItem;
-    QAction *ExportTBMItem, *ExportVorneItem, *ExportXMLItem;
 
 protected:
+    TkvfOrder &document() const override { return *m_order; }
+    QString DocumentNumber() const override;
+    int MoneyDecimals() const override { return 4; }
+    int RowCount() const override;
+    void RunExport(SupplierExport format) override;
+    void RunProperties() override;
+    QString SaveRefusal() const override;
+    QString PlaceFile(const QString &chosen) const override;
+    void DocumentLoaded() override;
+    void DocumentSaved(bool numberTaken) override;
+    void ShowStatus() override;
+
     bool event(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void CreateStatusStrip();
+    void CreateList();
+    void CreatePositionPanel();
     void CreateMenus();
-    void ShowStatus();
-    void SetCaption();
-    void Modified();
     void WriteRow(int row);
     void InsertRow(int row);
     void RewriteAllRows();
     void FitMoneyColumns();
     void SelectionChanged();
     void TakeOverCheckMarks();
-    void RunProperties();
-    void RegisterOrder();
     int SelectedRow() const;
 
-    TMainForm &m_main;
     std::unique_ptr<TkvfOrder> m_order;
-    QString m_fileName;
-    bool m_new = true;
-    bool m_saved = true;
-    int m_rememberedRow = 0;
-    QString m_lastNo, m_lastCustomer, m_lastObject;
-    // The file as just written by this window.
-    FileState WrittenState() const;
-    FileState m_diskState; // the file as this window last read or wrote it
-    bool m_filling = false;
 };
 
 } // namespace kv

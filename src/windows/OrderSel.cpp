@@ -75,12 +75,28 @@ public:
     }
 };
 
+const DocumentKindTexts &selectionTexts()
+{
+    static const DocumentKindTexts texts{
+        TOrderSelectionForm::NewFileName,
+        QStringLiteral("Сохранить выборку?"),
+        QStringLiteral("Изменился номер выборки. Переименовать файл согласно нового номера?"),
+        QStringLiteral("Ошибка переноса файла!"),
+        QStringLiteral("Выборка включена в расчет не полностью!\r\nПродолжать работу с частью позиций?"),
+        QStringLiteral("Сохранить выборку..."),
+        QStringLiteral("Выборка (*.kfs370)|*.kfs370|Все файлы (*.*)|*.*"),
+        QStringLiteral("kfs370"),
+        &SelectionDir,
+        false,
+    };
+    return texts;
+}
+
 } // namespace
 
 TOrderSelectionForm::TOrderSelectionForm(TMainForm &main, TChildForm *source, QWidget *parent)
-    : TChildForm(parent), m_main(main), m_source(source)
+    : TDocumentFormOf(main, selectionTexts(), parent), m_source(source)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     m_selection = std::make_unique<TkvfOrderSelection>();
 
     // Status strip at the top: number and name.
@@ -103,18 +119,12 @@ TOrderSelectionForm::TOrderSelectionForm(TMainForm &main, TChildForm *source, QW
     ListView->setHeaderLabels({QStringLiteral("[..]"), QStringLiteral("Заказ"), QStringLiteral("Позиция"),
                                QStringLiteral("Ширина"), QStringLiteral("Высота"), QStringLiteral("Кол-во"),
                                QStringLiteral("Наименование"), QStringLiteral("Файл")});
-    ListView->setRootIsDecorated(false);
-    ListView->setUniformRowHeights(true);
-    ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView->setAllColumnsShowFocus(true);
     ListView->setItemDelegate(new TSelectionRowDelegate(ListView));
     QFont listFont = ListView->font();
     listFont.setBold(true);
     ListView->setFont(listFont);
     QHeaderView *header = ListView->header();
-    header->setSectionsClickable(true);
     header->setStretchLastSection(true);
     for (int c = 0; c < ColumnCount; ++c)
         if (isRightAligned(c))
@@ -174,20 +184,11 @@ TOrderSelectionForm::TOrderSelectionForm(TMainForm &main, TChildForm *source, QW
     if (TDM::instance() && TDM::instance()->T_Currency.isActive())
         LoadRates(&s.Rates);
 
-    m_fileName = NewFileName;
-    m_new = true;
-    m_saved = true;
-    m_rememberedRow = 0;
     ShowStatus();
     SetCaption();
 }
 
-TOrderSelectionForm::~TOrderSelectionForm()
-{
-    // The pricing context must not keep pointing at rates that are gone.
-    if (pricingContext().CurrentRates == &m_selection->Rates)
-        pricingContext().CurrentRates = nullptr;
-}
+TOrderSelectionForm::~TOrderSelectionForm() = default;
 
 void TOrderSelectionForm::CreateMenus()
 {
@@ -207,20 +208,7 @@ void TOrderSelectionForm::CreateMenus()
     SortByProductsItem = SortMenu->addAction(QStringLiteral("По изделиям"), this, [this] { Sort(SortKey::Products); });
     SortByFilesItem = SortMenu->addAction(QStringLiteral("По файлам"), this, [this] { Sort(SortKey::Files); });
 
-    ServiceMenu = new QMenu(QStringLiteral("Сервис"), this);
-    ExportMenu = ServiceMenu->addMenu(QStringLiteral("Экспорт в специальном формате"));
-    ExportTBMItem = ExportMenu->addAction(QStringLiteral("Формат \"ТБМ Навигатор\""), this,
-                                          [this] { Export(int(SupplierExport::TBM)); });
-    ExportVorneItem = ExportMenu->addAction(QStringLiteral("Формат \"ВорнеБела\""), this,
-                                            [this] { Export(int(SupplierExport::Vorne)); });
-    ExportXMLItem =
-        ExportMenu->addAction(QStringLiteral("Формат XML"), this, [this] { Export(int(SupplierExport::VBH)); });
-    // Only the Vorne export is offered; the service menu shows while any export does.
-    ExportTBMItem->setVisible(false);
-    ExportXMLItem->setVisible(false);
-    ExportVorneItem->setVisible(true);
-    ServiceMenu->menuAction()->setVisible(ExportTBMItem->isVisible() || ExportVorneItem->isVisible()
-                                          || ExportXMLItem->isVisible());
+    CreateServiceMenu();
 
     // The shortcuts work while the window has the focus, also with the menus merged elsewhere.
     addActions({AddOrderItem, DeletePosItem});
@@ -228,15 +216,12 @@ void TOrderSelectionForm::CreateMenus()
 
 QList<QMenu *> TOrderSelectionForm::childMenus() const
 {
-    QList<QMenu *> menus{SelectionMenu};
-    if (ServiceMenu->menuAction()->isVisible())
-        menus << ServiceMenu;
-    return menus;
+    return WithServiceMenu({SelectionMenu});
 }
 
-QString TOrderSelectionForm::GetDefaultFileName() const
+QString TOrderSelectionForm::DocumentNumber() const
 {
-    return DocumentFileName(m_selection->SelectionNo);
+    return m_selection->SelectionNo;
 }
 
 int TOrderSelectionForm::SelectedRow() const
@@ -248,36 +233,22 @@ int TOrderSelectionForm::SelectedRow() const
 void TOrderSelectionForm::UpdateCommands()
 {
     const bool selected = SelectedRow() >= 0;
-    m_main.SaveItem->setEnabled(!m_saved);
-    m_main.SaveAllItem->setEnabled(!m_saved);
-    m_main.SaveAsItem->setEnabled(true);
-    m_main.SaveBut->setEnabled(m_main.SaveItem->isEnabled());
+    UpdateFileCommands();
     m_main.EditPosBut->setEnabled(false);
-    m_main.PrintBut->setEnabled(m_selection->HasChecked());
     AddOrderItem->setEnabled(true);
     m_main.NewPosBut->setEnabled(AddOrderItem->isEnabled());
     DeletePosItem->setEnabled(selected);
     m_main.DeletePosBut->setEnabled(DeletePosItem->isEnabled());
-    m_main.OrderPropBut->setEnabled(true);
 }
 
-void TOrderSelectionForm::PublishPricingContext()
+int TOrderSelectionForm::MoneyDecimals() const
 {
-    PricingContext &ctx = pricingContext();
-    ctx.CurrentRates = &m_selection->Rates;
-    ctx.CurrentCurrency = m_selection->Currency;
-    ctx.CurrentVAT = m_selection->NDSTax;
-    QString name;
-    int decimals = 2;
     try {
-        if (TDM::instance() && TDM::instance()->T_Currency.isActive()) {
-            name = GetCurrencyName(m_selection->Currency);
-            decimals = qMax(0, GetCurrencyDecimals(m_selection->Currency));
-        }
+        if (TDM::instance() && TDM::instance()->T_Currency.isActive())
+            return qMax(0, GetCurrencyDecimals(m_selection->Currency));
     } catch (const Error &) {
     }
-    displayFormats().CurrencyString = name;
-    displayFormats().CurrencyDecimals = decimals;
+    return 2;
 }
 
 void TOrderSelectionForm::Activated()
@@ -286,13 +257,6 @@ void TOrderSelectionForm::Activated()
     PublishPricingContext();
     m_main.ShowOrderToolBar();
     UpdateCommands();
-}
-
-void TOrderSelectionForm::SetCaption()
-{
-    setWindowTitle(m_fileName);
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->setWindowTitle(m_fileName);
 }
 
 void TOrderSelectionForm::ShowStatus()
@@ -527,11 +491,6 @@ void TOrderSelectionForm::RefreshItems()
 
 // ------------------------------------------------------------ properties, print, export
 
-void TOrderSelectionForm::ShowProperties()
-{
-    SendWindowMessage(this, UM_ORDERPROPS);
-}
-
 void TOrderSelectionForm::RunProperties()
 {
     std::unique_ptr<TSelectionPropDlg> dlg;
@@ -557,131 +516,15 @@ void TOrderSelectionForm::PrintDocument()
         print(*m_selection, this);
 }
 
-void TOrderSelectionForm::Export(int format)
+int TOrderSelectionForm::RowCount() const
 {
-    static const char *const questions[] = {"Экспортировать данные в формат \"ТБМ Навигатор\"?",
-                                            "Экспортировать данные в формат \"Ворне Бела\"?",
-                                            "Экспортировать данные в формат \"XML\"?"};
-    if (!m_selection->HasChecked() || format < 0 || format > 2)
-        return;
-    if (!AskOkCancel(QString::fromUtf8(questions[format])))
-        return;
-    if (kvfSetup() && kvfSetup()->AlertIfNotFull && m_selection->CheckedCount() < m_selection->ItemCount()
-        && !AskOkCancel(QStringLiteral("Выборка включена в расчет не полностью!\r\nПродолжать работу с частью позиций?")))
-        return;
+    return m_selection->ItemCount();
+}
+
+void TOrderSelectionForm::RunExport(SupplierExport format)
+{
     if (const auto &run = windowHooks().RunSelectionExportDlg)
-        run(SupplierExport(format), *m_selection, this);
-}
-
-// ------------------------------------------------------------ files
-
-FileState TOrderSelectionForm::WrittenState() const
-{
-    // The bytes just written are the document's stream, so they need not be read back.
-    TSpecStream stream;
-    m_selection->SaveToStream(stream);
-    return WrittenFileState(m_fileName, stream.data());
-}
-
-bool TOrderSelectionForm::LoadDocument(const QString &fileName)
-{
-    bool loaded = false;
-    if (!fileName.isEmpty()) {
-        // The bytes read are the ones remembered, so a later save can tell
-        // whether someone else has written the file since.
-        QByteArray data;
-        FileState state = ReadFileState(fileName, &data);
-        const TkvfLoadResult r =
-            state.readable ? m_selection->LoadFromData(data) : m_selection->LoadFromFile(fileName);
-        // A file that could not be read (damaged, not a selection, from a
-        // newer program) must never be written over by a save: the window
-        // stays a new selection and saving asks for a name.
-        loaded = r.loaded;
-        if (loaded) {
-            m_diskState = state.readable ? state : ReadFileState(fileName);
-            m_fileName = fileName;
-            m_new = false;
-            m_lastNo = m_selection->SelectionNo;
-            m_saved = !r.converted;
-        }
-        PublishPricingContext();
-    }
-    RebuildList();
-    ShowStatus();
-    SetCaption();
-    UpdateCommands();
-    return loaded;
-}
-
-bool TOrderSelectionForm::SaveDocument(const QString &fileName)
-{
-    const QString no = m_selection->SelectionNo;
-    if (no.trimmed().isEmpty()) {
-        ShowErrorBox(QStringLiteral("Не указан номер заказа!"));
-        PostWindowMessage(this, UM_ORDERPROPS);
-        return false;
-    }
-
-    if (!fileName.isEmpty()) {
-        // Save As: the selection stays in the folder the user chose.
-        if (!m_new && SameFile(fileName, m_fileName)) {
-            // Its own file under its own name: as a plain save.
-            switch (AskAboutDiskChange(m_fileName, m_diskState, true)) {
-            case DiskChangeAnswer::Overwrite: break;
-            case DiskChangeAnswer::SaveAs: return m_main.SaveChildAs(this);
-            case DiskChangeAnswer::Cancel: return false;
-            }
-        } else if (!m_main.MayReplaceFile(fileName, this)) {
-            return false;
-        }
-        QDir().mkpath(QFileInfo(fileName).absolutePath());
-        if (!m_selection->SaveToFile(fileName))
-            return false;
-        m_fileName = fileName;
-        m_new = false;
-    } else {
-        // Another workplace may have written the file since this window read it.
-        switch (AskAboutDiskChange(m_fileName, m_diskState, true)) {
-        case DiskChangeAnswer::Overwrite: break;
-        case DiskChangeAnswer::SaveAs: return m_main.SaveChildAs(this);
-        case DiskChangeAnswer::Cancel: return false;
-        }
-        QString target = m_fileName;
-        if (!cp1251::equalsIgnoreCase(no, m_lastNo)
-            && AskOkCancel(QStringLiteral("Изменился номер выборки. Переименовать файл согласно нового номера?"))) {
-            FileDialogSetup setup;
-            setup.save = true;
-            setup.title = QStringLiteral("Сохранить выборку...");
-            setup.filter = QStringLiteral("Выборка (*.kfs370)|*.kfs370|Все файлы (*.*)|*.*");
-            setup.defaultSuffix = QStringLiteral("kfs370");
-            setup.fileName = GetDefaultFileName();
-            setup.directory = SelectionDir;
-            if (!m_main.RunFileDialog(setup) || setup.selected.isEmpty())
-                return false;
-            target = setup.selected.first();
-            if (QFileInfo(target).suffix().isEmpty() && setup.filterIndex == 1)
-                target += QStringLiteral(".kfs370");
-        }
-        QDir().mkpath(QFileInfo(m_fileName).absolutePath());
-        if (!m_selection->SaveToFile(m_fileName))
-            return false;
-        m_diskState = WrittenState();
-        if (QFileInfo(target).absoluteFilePath() != QFileInfo(m_fileName).absoluteFilePath()) {
-            // An existing target is not replaced: the move fails and the old name stays.
-            if (QFile::rename(m_fileName, target))
-                m_fileName = target;
-            else
-                ShowErrorBox(QStringLiteral("Ошибка переноса файла!"));
-        }
-    }
-    m_diskState = WrittenState();
-
-    SetCaption();
-    m_saved = true;
-    UpdateCommands();
-    ShowStatus();
-    m_lastNo = no;
-    return true;
+        run(format, *m_selection, this);
 }
 
 // ------------------------------------------------------------ events
@@ -689,26 +532,12 @@ bool TOrderSelectionForm::SaveDocument(const QString &fileName)
 bool TOrderSelectionForm::event(QEvent *e)
 {
     switch (int(e->type())) {
-    case UM_ORDERPROPS:
-        RunProperties();
-        return true;
     case UM_FILLSELECTION:
         FillFromSource();
         return true;
     default:
-        return TChildForm::event(e);
+        return TDocumentForm::event(e);
     }
-}
-
-void TOrderSelectionForm::closeEvent(QCloseEvent *e)
-{
-    m_main.CloseDocument(*this, e, m_saved, QStringLiteral("Сохранить выборку?"));
-}
-
-void TOrderSelectionForm::resizeEvent(QResizeEvent *e)
-{
-    TChildForm::resizeEvent(e);
-    m_main.StoreDocumentWindowState(*this);
 }
 
 void InstallOrderSelectionForm()

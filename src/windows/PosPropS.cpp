@@ -5,9 +5,11 @@
 #include "tools/Geometry.h"
 #include "tools/Messages.h"
 #include "tools/SpecStream.h"
+#include "windows/DialogParts.h"
 #include "windows/NumEdit.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -174,13 +176,7 @@ TSimplePosPropDlg::TSimplePosPropDlg(QWidget *parent) : QDialog(parent)
     RadiusEdit->setObjectName(QStringLiteral("RadiusEdit"));
     RadiusEdit->installEventFilter(this);
 
-    OkBut = new QPushButton(QStringLiteral("&OK"), this);
-    OkBut->setObjectName(QStringLiteral("OkBut"));
-    OkBut->setDefault(true);
-    CancelBut = new QPushButton(QStringLiteral("&Cancel"), this);
-    CancelBut->setObjectName(QStringLiteral("CancelBut"));
-    connect(OkBut, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox *buttons = OkCancelButtons(this, OkBut, CancelBut, QStringLiteral("&OK"), QStringLiteral("&Cancel"));
 
     // Left: what the position is; right: its figure and sizes.
     auto *posNoLabel = makeLabel(QStringLiteral("Позиция №"), PosNoEdit, this);
@@ -229,15 +225,10 @@ TSimplePosPropDlg::TSimplePosPropDlg(QWidget *parent) : QDialog(parent)
     middle->addLayout(sizes);
     middle->addStretch();
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBut);
-    buttons->addWidget(CancelBut);
-
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addLayout(middle);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(FigScroll, &QScrollBar::valueChanged, this, [this] { FigureChanged(); });

@@ -7,7 +7,9 @@
 #include "core/Setup.h"
 #include "tools/Errors.h"
 #include "tools/Messages.h"
+#include "windows/DialogParts.h"
 
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -85,16 +87,13 @@ TPriceGroupDlg::TPriceGroupDlg(QWidget *parent)
     PageControl->addTab(NamesPage, QStringLiteral("Наименования"));
     PageControl->setTabVisible(1, false);
 
-    OkBut = new QPushButton(QStringLiteral("&OK"), this);
-    OkBut->setObjectName(QStringLiteral("OkBut"));
-    connect(OkBut, &QPushButton::clicked, this, &QDialog::accept);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBut);
+    QDialogButtonBox *buttons = OkButton(this, OkBut, QStringLiteral("&OK"));
+    // No default button: Enter belongs to the grid.
+    OkBut->setDefault(false);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -5,12 +5,14 @@
 #include "tools/Errors.h"
 #include "tools/Messages.h"
 #include "tools/OleDate.h"
+#include "windows/DialogParts.h"
 #include "windows/DisplayFormats.h"
 #include "windows/NumEdit.h"
 #include "windows/RatesEditor.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -94,32 +96,13 @@ TSelectionPropDlg::TSelectionPropDlg(QWidget *parent) : QDialog(parent)
     grid->setRowStretch(6, 1);
     Pages->addTab(props, QStringLiteral("Реквизиты"));
 
-    // "Примечания"
-    auto *notes = new QWidget;
-    Memo = new QPlainTextEdit;
-    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ClearBut = new QPushButton(QStringLiteral("Очистить"));
-    connect(ClearBut, &QPushButton::clicked, Memo, &QPlainTextEdit::clear);
-    auto *notesLayout = new QVBoxLayout(notes);
-    notesLayout->addWidget(Memo, 1);
-    notesLayout->addWidget(ClearBut, 0, Qt::AlignLeft);
-    Pages->addTab(notes, QStringLiteral("Примечания"));
+    Pages->addTab(NotesPage(Memo, ClearBut), QStringLiteral("Примечания"));
 
-    OkBut = new QPushButton(QStringLiteral("&OK"));
-    OkBut->setDefault(true);
-    CancelBut = new QPushButton(QStringLiteral("&Cancel"));
-    HelpBut = new QPushButton(QStringLiteral("&Help"));
-    connect(OkBut, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBut);
-    buttons->addWidget(CancelBut);
-    buttons->addWidget(HelpBut);
-
+    QDialogButtonBox *buttons = OkCancelButtons(this, OkBut, CancelBut, QStringLiteral("&OK"), QStringLiteral("&Cancel"));
+    HelpBut = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Pages, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     Pages->setMinimumSize(480, 340);
 }

@@ -326,6 +326,26 @@ TEST(OrderWindow, RenumberedOrderIsRenamedAndItsRegisterRowFollows)
     EXPECT_TRUE(f.messages.texts(Kind::Error).isEmpty());
 }
 
+TEST(OrderWindow, ANameTypedWithoutExtensionGetsTheOrderExtensionOnSaveAsAndOnRename)
+{
+    OrderWindows f;
+    TMainForm &main = f.mainForm();
+    TOrderForm *form = main.NewOrder();
+    f.fillProperties(QStringLiteral("E-1"));
+    f.fileAnswers.push_back({{QStringLiteral("E-1")}, 1});
+    ASSERT_TRUE(main.SaveChildAs(form));
+    EXPECT_EQ(form->FileName(), OrdersDir + QStringLiteral("/E-1.kfo370"));
+
+    form->order().OrderNo = QStringLiteral("E-2");
+    f.messages.queueAnswer(true); // rename?
+    f.fileAnswers.push_back({{OrdersDir + QStringLiteral("/E-2")}, 1});
+    ASSERT_TRUE(main.SaveChild(form));
+    EXPECT_EQ(form->FileName(), OrdersDir + QStringLiteral("/E-2.kfo370"));
+    EXPECT_TRUE(QFile::exists(OrdersDir + QStringLiteral("/E-2.kfo370")));
+    EXPECT_FALSE(QFile::exists(OrdersDir + QStringLiteral("/E-2")));
+    EXPECT_FALSE(QFile::exists(OrdersDir + QStringLiteral("/E-1.kfo370")));
+}
+
 TEST(OrderWindow, ClosingAskesWhetherToSaveAndCancelKeepsTheWindow)
 {
     OrderWindows f;
