@@ -21,6 +21,7 @@ namespace kv {
 class TOrderListView;
 class TkvfOrderSelection;
 class TkvfOrderSelectionItem;
+class TkvfSelectionMerger;
 
 // Posted after the properties of a selection made from the register: add
 // the register's marked orders.
@@ -101,7 +102,7 @@ private:
     void RewriteAllRows();
     void TakeOverCheckMarks();
     void RunProperties();
-    void AddOrderFile(const QString &file);
+    void AddOrderFile(TkvfSelectionMerger &merger, const QString &file);
     int SelectedRow() const;
 
     TMainForm &m_main;
