@@ -27,25 +27,7 @@ export KARVELO_REGISTRY="$work/registry.ini"
 "$build" init-demo "$work/demo" >/dev/null
 cat="$work/demo/catalog"
 
-make_order() { # COUNT OUT
-    jq -s --argjson n "$1" '
-        [ .[] as $o | $o.Positions[]
-          | . + { FurnSys: (.FurnSys // $o.FurnSys), ProfSys: (.ProfSys // $o.ProfSys),
-                  FurnColor: (.FurnColor // $o.FurnColor), FalzType: (.FalzType // $o.FalzType),
-                  StulpType: (.StulpType // $o.StulpType), OpenType: (.OpenType // $o.OpenType) }
-          | if .Sash1 then .Sash1.Dorn = (.Sash1.Dorn // $o.DornType) else . end
-          | if .Sash2 then .Sash2.Dorn = (.Sash2.Dorn // $o.DornType) else . end ] as $all
-        | .[0] + { Positions: [ range(0; $n) as $i | $all[$i % ($all | length)]
-                                | .PosNo = ($i + 1 | tostring) ] }' \
-        "$root"/data/demo/orders/*.json >"$2"
-}
-
-count() { # OUT-NAME CMD... -> instructions of the whole process
-    out=$1; shift
-    valgrind --tool=callgrind --callgrind-out-file="$work/$out.cg" "$@" >"$work/$out.txt" 2>"$work/$out.err" ||
-        { cat "$work/$out.err" >&2; exit 1; }
-    callgrind_annotate "$work/$out.cg" 2>/dev/null | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1; exit }'
-}
+. "$root/bench/figures-lib.sh"
 
 make_order 1 "$work/one.json"
 make_order "$n" "$work/big.json"

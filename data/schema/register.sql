@@ -18,11 +18,15 @@ CREATE TABLE IF NOT EXISTS "OrderLst" (
   "Note"      TEXT    NOT NULL DEFAULT '',
   -- "No" upper-cased as Windows does it for code page 1251, written by the
   -- program: the unique index refuses a number in another letter case.
-  "NoKey"     TEXT    NOT NULL DEFAULT ''
+  "NoKey"     TEXT    NOT NULL DEFAULT '',
+  -- The file name of "OrderFile" upper-cased, written by the program: rows
+  -- that may name the same file are found through its index.
+  "FileKey"   TEXT    NOT NULL DEFAULT ''
 );
 -- A row written without its key (another tool) gets it when a script or the
 -- program next opens the register.
 CREATE UNIQUE INDEX IF NOT EXISTS "OrderLst_NoKey" ON "OrderLst" ("NoKey") WHERE "NoKey" <> '';
+CREATE INDEX IF NOT EXISTS "OrderLst_FileKey"  ON "OrderLst" ("FileKey", "OrderFile");
 CREATE INDEX IF NOT EXISTS "OrderLst_Date"     ON "OrderLst" ("RegDate");
 CREATE INDEX IF NOT EXISTS "OrderLst_CustName" ON "OrderLst" ("Customer" COLLATE NOCASE);
 CREATE INDEX IF NOT EXISTS "OrderLst_ObjName"  ON "OrderLst" ("Object" COLLATE NOCASE);

@@ -186,6 +186,7 @@ int create(const QStringList &args, QTextStream &out, QTextStream &err)
         }
         LoadRates(&s.Rates);
     }
+    TkvfSelectionMerger merger(s);
     for (const QString &file : o->files.mid(1)) {
         if (!QFileInfo(file).isFile()) {
             err << "kvf: cannot read " << file << "\n";
@@ -195,7 +196,7 @@ int create(const QStringList &args, QTextStream &out, QTextStream &err)
         TkvfOrder order;
         if (!order.LoadFromFile(file).loaded)
             return Failed; // the order's load error is on standard error
-        AddOrderPositions(s, order, QFileInfo(file).absoluteFilePath());
+        merger.add(order, QFileInfo(file).absoluteFilePath());
     }
     const QString target = o->files.first();
     QDir().mkpath(QFileInfo(target).absolutePath());

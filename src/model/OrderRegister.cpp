@@ -92,14 +92,32 @@ RegisterRow readRow(const QSqlQuery &q)
     return r;
 }
 
+std::optional<RegisterRow> exactRow(const QSqlDatabase &db, const QString &no)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"No\" = ?").arg(kColumns, kTable));
+    q.addBindValue(no);
+    exec(q);
+    if (!q.next())
+        return std::nullopt;
+    return readRow(q);
+}
+
 // The row whose number equals no apart from letter case (Windows-1251
 // rules), found by the key column the program fills.
 std::optional<RegisterRow> findIn(const QSqlDatabase &db, const QString &no)
 {
+    const QString key = registerNumberKey(no);
+    // The empty number has the empty key, which the key index leaves out.
+    if (key.isEmpty())
+        return exactRow(db, no);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"NoKey\" = ?").arg(kColumns, kTable));
-    q.addBindValue(registerNumberKey(no));
+    // The key index is partial: the planners use it only when the query
+    // repeats its condition.
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"NoKey\" = ? AND \"NoKey\" <> ''").arg(kColumns, kTable));
+    q.addBindValue(key);
     exec(q);
     if (!q.next())
         return std::nullopt;
@@ -183,18 +201,6 @@ void requireFile(const RegisterRow &row)
         throw Error(QStringLiteral("Невозможно найти файл заказа № %1!\r\nФайл: %2.").arg(row.No, path));
 }
 
-std::optional<RegisterRow> exactRow(const QSqlDatabase &db, const QString &no)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"No\" = ?").arg(kColumns, kTable));
-    q.addBindValue(no);
-    exec(q);
-    if (!q.next())
-        return std::nullopt;
-    return readRow(q);
-}
-
 // Whether two stored references name one file: the same text with either
 // separator, or the same file name (letter case aside) of one existing file,
 // however the folder is written (full path, a share that ignores case).
@@ -224,8 +230,12 @@ void releaseFileRef(const QSqlDatabase &db, const QString &fileRef, const QStrin
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT \"No\", \"OrderFile\" FROM %1 WHERE \"No\" <> ? AND \"OrderFile\" <> ''")
+        // Only rows with the same file name can name the file; rows another
+        // tool wrote without their file key are looked at too.
+        q.prepare(QStringLiteral("SELECT \"No\", \"OrderFile\" FROM %1 WHERE (\"FileKey\" = ? OR (\"FileKey\" = '' "
+                                 "AND \"OrderFile\" > '')) AND \"No\" <> ?")
                       .arg(kTable));
+        q.addBindValue(registerFileKey(fileRef));
         q.addBindValue(keepNo);
         exec(q);
         while (q.next())
@@ -234,7 +244,7 @@ void releaseFileRef(const QSqlDatabase &db, const QString &fileRef, const QStrin
     }
     for (const QString &no : others) {
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("UPDATE %1 SET \"OrderFile\" = '' WHERE \"No\" = ?").arg(kTable));
+        q.prepare(QStringLiteral("UPDATE %1 SET \"OrderFile\" = '', \"FileKey\" = '' WHERE \"No\" = ?").arg(kTable));
         q.addBindValue(no);
         exec(q);
     }
@@ -312,11 +322,12 @@ bool TOrderRegister::insert(const RegisterRow &row, bool fileMustExist)
     if (fileMustExist)
         requireFile(row);
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2, \"NoKey\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+    q.prepare(QStringLiteral("INSERT INTO %1 (%2, \"NoKey\", \"FileKey\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                   .arg(kTable, kColumns));
     for (const QVariant &v : values)
         q.addBindValue(v);
     q.addBindValue(registerNumberKey(row.No));
+    q.addBindValue(registerFileKey(fitted(row.OrderFile)));
     if (!q.exec()) {
         // The key index is the last word when a writer got past the check.
         if (isUniqueViolation(q.lastError()))
@@ -351,15 +362,16 @@ bool TOrderRegister::save(const RegisterRow &row, const QString &lastNo)
     if (existing) {
         q.prepare(QStringLiteral("UPDATE %1 SET \"No\" = ?, \"RegDate\" = ?, \"Customer\" = ?, \"Object\" = ?, "
                                  "\"Address\" = ?, \"Phone\" = ?, \"Cost\" = ?, \"Currency\" = ?, \"OrderFile\" = ?, "
-                                 "\"NoKey\" = ? WHERE \"No\" = ?")
+                                 "\"NoKey\" = ?, \"FileKey\" = ? WHERE \"No\" = ?")
                       .arg(kTable));
     } else {
-        q.prepare(QStringLiteral("INSERT INTO %1 (%2, \"NoKey\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)")
+        q.prepare(QStringLiteral("INSERT INTO %1 (%2, \"NoKey\", \"FileKey\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)")
                       .arg(kTable, kColumns));
     }
     for (const QVariant &v : values)
         q.addBindValue(v);
     q.addBindValue(registerNumberKey(row.No));
+    q.addBindValue(registerFileKey(fitted(row.OrderFile)));
     if (existing)
         q.addBindValue(existing->No);
     exec(q);
@@ -392,6 +404,11 @@ bool TOrderRegister::updateFields(const QString &no, const QVariantMap &values)
             throw Error(QStringLiteral("Поле [%1] таблицы [OrderLst] изменять нельзя").arg(it.key()));
         sets << QStringLiteral("\"%1\" = ?").arg(*name);
         binds << dbValue(*name, it.value());
+    }
+    const QVariantMap derived = derivedColumns(QStringLiteral("OrderLst"), values);
+    for (auto it = derived.constBegin(); it != derived.constEnd(); ++it) {
+        sets << QStringLiteral("\"%1\" = ?").arg(it.key());
+        binds << it.value();
     }
     QSqlDatabase db = database(m_connection);
     WriteTransaction tr(db);

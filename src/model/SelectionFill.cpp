@@ -1,22 +1,38 @@
 #include "model/SelectionFill.h"
 
 #include "core/PricingContext.h"
+#include "tools/Win1251.h"
 
 namespace kv {
 
-std::vector<TkvfAddedItem> AddOrderPositions(TkvfOrderSelection &selection, const TkvfOrder &order,
-                                             const QString &orderFile)
+TkvfSelectionMerger::TkvfSelectionMerger(TkvfOrderSelection &selection) : m_selection(selection)
+{
+    m_first.reserve(selection.ItemCount());
+    for (int i = 0; i < selection.ItemCount(); ++i) {
+        const TkvfOrderSelectionItem &item = selection.Item(i);
+        Key key(cp1251::toUpper(item.OrderNo), cp1251::toUpper(item.PosNo));
+        if (!m_first.contains(key))
+            m_first.insert(std::move(key), i);
+    }
+}
+
+std::vector<TkvfAddedItem> TkvfSelectionMerger::add(const TkvfOrder &order, const QString &orderFile)
 {
     std::vector<TkvfAddedItem> added;
-    const QString ref = selection.FileRefOf(orderFile);
+    added.reserve(size_t(order.PositionCount()));
+    const QString ref = m_selection.FileRefOf(orderFile);
+    const QString orderKey = cp1251::toUpper(order.OrderNo);
     for (int i = 0; i < order.PositionCount(); ++i) {
         const TkvfConstruction &p = order.Position(i);
         TkvfAddedItem a;
-        a.Index = selection.IndexOf(order.OrderNo, p.PosNo);
-        a.Appended = a.Index < 0;
-        TkvfOrderSelectionItem &item = a.Appended ? selection.AddItem() : selection.Item(a.Index);
+        // The numbers written below keep the key: they equal it upper-cased.
+        Key key(orderKey, cp1251::toUpper(p.PosNo));
+        const auto it = m_first.constFind(key);
+        a.Appended = it == m_first.constEnd();
+        a.Index = a.Appended ? m_selection.ItemCount() : it.value();
         if (a.Appended)
-            a.Index = selection.ItemCount() - 1;
+            m_first.insert(std::move(key), a.Index);
+        TkvfOrderSelectionItem &item = a.Appended ? m_selection.AddItem() : m_selection.Item(a.Index);
         const TkvfFlugel::Size size = p.RebateSize();
         item.OrderNo = order.OrderNo;
         item.PosNo = p.PosNo;
@@ -30,12 +46,18 @@ std::vector<TkvfAddedItem> AddOrderPositions(TkvfOrderSelection &selection, cons
     return added;
 }
 
-std::vector<TkvfAddedItem> AddOrderFile(TkvfOrderSelection &selection, const QString &orderFile)
+std::vector<TkvfAddedItem> AddOrderPositions(TkvfOrderSelection &selection, const TkvfOrder &order,
+                                             const QString &orderFile)
+{
+    return TkvfSelectionMerger(selection).add(order, orderFile);
+}
+
+std::vector<TkvfAddedItem> TkvfSelectionMerger::addFile(const QString &orderFile)
 {
     TkvfOrder order;
     if (!order.LoadFromFile(orderFile).loaded)
         return {};
-    return AddOrderPositions(selection, order, orderFile);
+    return add(order, orderFile);
 }
 
 namespace {

@@ -177,6 +177,11 @@ struct ReportLayout::Impl
 
     void setup(QTextDocument &doc, const QString &html, bool pageBand)
     {
+        // A null page size keeps the layout idle while the text is read and
+        // its objects converted (each format change would lay it out again);
+        // the real width or page size then lays it out once.
+        doc.setPageSize(QSizeF(0, 0));
+        doc.setUndoRedoEnabled(false);
         doc.documentLayout()->setPaintDevice(device);
         doc.documentLayout()->registerHandler(kObjectType, &handler);
         doc.setDocumentMargin(0);
@@ -191,6 +196,25 @@ struct ReportLayout::Impl
         convertObjects(doc, int(report.objects.size()));
         if (pageBand)
             doc.setTextWidth(content.width());
+    }
+
+    // A page band as the last page that drew it had it: a band without page
+    // numbers is laid out once for the whole report.
+    struct Band
+    {
+        QString html;
+        std::unique_ptr<QTextDocument> doc;
+    };
+    Band header, footer;
+
+    QTextDocument &band(Band &b, const QString &html)
+    {
+        if (!b.doc || b.html != html) {
+            b.doc = std::make_unique<QTextDocument>();
+            setup(*b.doc, html, true);
+            b.html = html;
+        }
+        return *b.doc;
     }
 
     // Laid out with the widest numbers the page count allows, so a page's
@@ -254,8 +278,7 @@ void ReportLayout::paintPage(QPainter &painter, int index) const
         return;
     const double width = d->content.width();
     if (d->hasHeader()) {
-        QTextDocument header;
-        d->setup(header, withPageNumbers(d->report.headerHtml, index + 1, d->pages), true);
+        QTextDocument &header = d->band(d->header, withPageNumbers(d->report.headerHtml, index + 1, d->pages));
         painter.save();
         painter.translate(d->content.topLeft());
         drawDocument(painter, header, QRectF(0, 0, width, d->headerHeight));
@@ -270,8 +293,7 @@ void ReportLayout::paintPage(QPainter &painter, int index) const
         painter.restore();
     }
     if (d->hasFooter()) {
-        QTextDocument footer;
-        d->setup(footer, withPageNumbers(d->report.footerHtml, index + 1, d->pages), true);
+        QTextDocument &footer = d->band(d->footer, withPageNumbers(d->report.footerHtml, index + 1, d->pages));
         painter.save();
         painter.translate(d->content.left(), d->content.bottom() - d->footerHeight);
         drawDocument(painter, footer, QRectF(0, 0, width, d->footerHeight));

@@ -356,15 +356,16 @@ void TOrderSelectionForm::AddOrderFiles(const QStringList &files)
 {
     {
         WaitCursor wait;
+        TkvfSelectionMerger merger(*m_selection);
         for (const QString &file : files)
-            AddOrderFile(file);
+            AddOrderFile(merger, file);
     }
     UpdateCommands();
 }
 
-void TOrderSelectionForm::AddOrderFile(const QString &file)
+void TOrderSelectionForm::AddOrderFile(TkvfSelectionMerger &merger, const QString &file)
 {
-    for (const TkvfAddedItem &a : kv::AddOrderFile(*m_selection, file)) {
+    for (const TkvfAddedItem &a : merger.addFile(file)) {
         m_rememberedRow = a.Index;
         Modified();
         if (a.Appended)
@@ -384,11 +385,12 @@ void TOrderSelectionForm::FillFromSource()
     source->ClearOrderMarks();
     {
         WaitCursor wait;
+        TkvfSelectionMerger merger(*m_selection);
         for (const QString &entry : files) {
             // The register may hand over stored references as well as paths.
             const QString path = entry.startsWith(QLatin1Char('%')) ? RegisteredFilePath(entry) : entry;
             if (QFileInfo(path).isFile())
-                AddOrderFile(path);
+                AddOrderFile(merger, path);
             else
                 ShowErrorBox(QStringLiteral("Невозможно найти файл заказа № %1!\r\nФайл: %2.")
                                  .arg(registeredNumberOf(path), path));

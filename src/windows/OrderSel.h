@@ -21,6 +21,7 @@ namespace kv {
 class TOrderListView;
 class TkvfOrderSelection;
 class TkvfOrderSelectionItem;
+class TkvfSelectionMerger;
 
 // Posted after the properties of a selection made from the register: add
 // the register's marked orders.
@@ -90,7 +91,7 @@ private:
     void InsertRow(int row);
     void RewriteAllRows();
     void TakeOverCheckMarks();
-    void AddOrderFile(const QString &file);
+    void AddOrderFile(TkvfSelectionMerger &merger, const QString &file);
     int SelectedRow() const;
 
     std::unique_ptr<TkvfOrderSelection> m_selection;

@@ -7,6 +7,7 @@
 #include "model/OrderSelection.h"
 
 #include "core/Database.h"
+#include "core/RegisterSchema.h"
 #include "core/Globals.h"
 #include "support/QStringPrinter.h"
 #include "support/TestSupport.h"
@@ -15,8 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace kv;
@@ -152,6 +156,7 @@ TEST_F(OneFileOneRow, WhichReferencesNameTheSameFile)
         {"the same text", QStringLiteral("%/b.kfo370"), true},
         {"written with the Windows separator", QStringLiteral("%\\b.kfo370"), true},
         {"the full path of the same file", OrdersDir + QStringLiteral("/b.kfo370"), true},
+        {"with spaces around", QStringLiteral(" %/b.kfo370 "), true},
         {"another file differing in letter case", QStringLiteral("%/B.kfo370"), false},
         {"another file", QStringLiteral("%/c.kfo370"), false},
     };
@@ -173,4 +178,59 @@ TEST_F(OneFileOneRow, WhichReferencesNameTheSameFile)
     ASSERT_TRUE(reg->add(row(QStringLiteral("OLD"), QString())));
     ASSERT_TRUE(reg->add(row(QStringLiteral("NEW"), QString())));
     EXPECT_EQ(reg->count(), 2);
+}
+
+// The rows that may name the file are looked up by their file name: a row
+// whose reference came about in any of these ways must still be found.
+TEST_F(OneFileOneRow, ARowLosesTheReferenceHoweverItWasWritten)
+{
+    orderFile(QStringLiteral("b.kfo370"), QStringLiteral("B"));
+    const QString full = OrdersDir + QStringLiteral("/b.kfo370");
+    struct Case
+    {
+        const char *how;
+        std::function<void()> write; // gives the row OLD the reference full
+    };
+    const Case cases[] = {
+        {"registered with it", [&] { ASSERT_TRUE(reg->add(row(QStringLiteral("OLD"), full))); }},
+        {"given it afterwards",
+         [&] {
+             ASSERT_TRUE(reg->add(row(QStringLiteral("OLD"), QStringLiteral("%/c.kfo370"))));
+             ASSERT_TRUE(reg->updateFields(QStringLiteral("OLD"), {{QStringLiteral("OrderFile"), full}}));
+         }},
+        {"written by another tool without the program's keys",
+         [&] {
+             QSqlQuery q(QSqlDatabase::database(conn));
+             q.prepare(QStringLiteral("INSERT INTO \"OrderLst\" (\"No\", \"NoKey\", \"OrderFile\") VALUES ('OLD', 'OLD', ?)"));
+             q.addBindValue(full);
+             ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        reg->clear();
+        c.write();
+        ASSERT_EQ(refOf(QStringLiteral("OLD")), full);
+        ASSERT_TRUE(reg->add(row(QStringLiteral("NEW"), QStringLiteral("%/b.kfo370"))));
+        EXPECT_EQ(refOf(QStringLiteral("OLD")), QString());
+    }
+}
+
+TEST(RegisterFileKey, TheFileNameUpperCased)
+{
+    struct Case
+    {
+        const char *ref, *key;
+    } cases[] = {
+        {"", ""},
+        {"%/a.kfo370", "A.KFO370"},
+        {"%\\2024\\Д-1.kfo370", "Д-1.KFO370"},
+        {"/srv/orders/2024/ёлка.kfo", "ЁЛКА.KFO"},
+        {" %/b.kfo370 ", "B.KFO370"},
+        {"a.kfo370", "A.KFO370"},
+        {"%/2024/", "/"},
+        {"   ", "/"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(registerFileKey(QString::fromUtf8(c.ref)), QString::fromUtf8(c.key)) << c.ref;
 }

@@ -721,9 +721,9 @@ TEST_P(RegisterTest, RowsAScriptWritesGetTheirKey)
     EXPECT_EQ(reg->count(), 2);
 }
 
-// A register written before the number key existed gets it when opened; two
-// numbers that differ only in letter case are named and nothing changes.
-TEST(RegisterUpgrade, KeyColumnIsAddedAndFilledOrTheClashesAreNamed)
+// A register written before the key columns existed gets them when opened;
+// two numbers that differ only in letter case are named and nothing changes.
+TEST(RegisterUpgrade, KeyColumnsAreAddedAndFilledOrTheClashesAreNamed)
 {
     struct Case
     {
@@ -751,8 +751,9 @@ TEST(RegisterUpgrade, KeyColumnIsAddedAndFilledOrTheClashesAreNamed)
                                               "\"Currency\" INTEGER NOT NULL DEFAULT 0, \"OrderFile\" TEXT NOT NULL DEFAULT '', "
                                               "\"Note\" TEXT NOT NULL DEFAULT '')")));
             for (const QString &no : c.numbers) {
-                q.prepare(QStringLiteral("INSERT INTO \"OrderLst\" (\"No\") VALUES (?)"));
+                q.prepare(QStringLiteral("INSERT INTO \"OrderLst\" (\"No\", \"OrderFile\") VALUES (?, ?)"));
                 q.addBindValue(no);
+                q.addBindValue(QStringLiteral("%\\2024\\") + no + QStringLiteral(".kfo370"));
                 ASSERT_TRUE(q.exec());
             }
             old.close();
@@ -770,6 +771,13 @@ TEST(RegisterUpgrade, KeyColumnIsAddedAndFilledOrTheClashesAreNamed)
                     EXPECT_EQ(row->No, no);
                 }
                 EXPECT_FALSE(r.add(numbered(u("А-1"))));
+                // The file keys are filled too.
+                QSqlQuery q(QSqlDatabase::database(QStringLiteral("upgraded")));
+                ASSERT_TRUE(q.exec(QStringLiteral("SELECT \"No\", \"FileKey\" FROM \"OrderLst\"")));
+                int keyed = 0;
+                for (; q.next(); ++keyed)
+                    EXPECT_EQ(q.value(1).toString(), cp1251::toUpper(q.value(0).toString()) + QStringLiteral(".KFO370"));
+                EXPECT_EQ(keyed, c.numbers.size());
             }
             closeDatabase(QStringLiteral("upgraded"));
             continue;
@@ -787,7 +795,8 @@ TEST(RegisterUpgrade, KeyColumnIsAddedAndFilledOrTheClashesAreNamed)
         ASSERT_TRUE(check.open());
         {
             QSqlQuery q(check);
-            ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM pragma_table_info('OrderLst') WHERE name = 'NoKey'")));
+            ASSERT_TRUE(q.exec(QStringLiteral(
+                "SELECT count(*) FROM pragma_table_info('OrderLst') WHERE name IN ('NoKey', 'FileKey')")));
             ASSERT_TRUE(q.next());
             EXPECT_EQ(q.value(0).toInt(), 0);
         }

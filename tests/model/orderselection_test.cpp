@@ -4,6 +4,7 @@
 #include "FakeModelServices.h"
 #include "core/Globals.h"
 #include "model/OrderSelection.h"
+#include "model/SelectionFill.h"
 #include "tools/RecordingMessages.h"
 #include "support/QStringPrinter.h"
 #include "support/TestSupport.h"
@@ -660,6 +661,67 @@ TEST(Selection, IndexOfIgnoresCase)
     EXPECT_EQ(sel.CheckedCount(), 3);
     sel.DeleteItem(1);
     EXPECT_EQ(sel.IndexOf(QStringLiteral("a-1"), QStringLiteral("001")), 2);
+}
+
+// Adding orders: a position finds the first item with its numbers in any
+// letter case (Windows-1251 rules) and updates it; otherwise it is appended.
+// One merger serves several orders, so items appended by an earlier order are
+// found by a later one.
+TEST(Selection, MergerUpdatesTheFirstItemWithTheNumbersAndAppendsTheRest)
+{
+    using Numbers = std::pair<const char *, const char *>;
+    struct Order { const char *no; std::vector<const char *> positions; };
+    struct Case
+    {
+        const char *name;
+        std::vector<Numbers> before;          // items already in the selection
+        std::vector<Order> orders;            // added through one merger
+        std::vector<TkvfAddedItem> added;     // of every order, in turn
+        std::vector<Numbers> after;           // the items' numbers afterwards
+    };
+    const Case cases[] = {
+        {"empty selection", {}, {{"A-1", {"1", "2"}}}, {{0, true}, {1, true}}, {{"A-1", "1"}, {"A-1", "2"}}},
+        {"latin letter case", {{"B-1", "001"}, {"a-1", "p1"}}, {{"A-1", {"P1", "p2"}}},
+         {{1, false}, {2, true}}, {{"B-1", "001"}, {"A-1", "P1"}, {"A-1", "p2"}}},
+        {"cyrillic letter case", {{"я-1", "ж"}}, {{"Я-1", {"Ж", "ё"}}},
+         {{0, false}, {1, true}}, {{"Я-1", "Ж"}, {"Я-1", "ё"}}},
+        {"order and position numbers are not swapped", {{"001", "A-1"}}, {{"A-1", {"001"}}},
+         {{1, true}}, {{"001", "A-1"}, {"A-1", "001"}}},
+        {"first of twins is updated", {{"C", "1"}, {"x", "0"}, {"c", "1"}}, {{"C", {"1"}}},
+         {{0, false}}, {{"C", "1"}, {"x", "0"}, {"c", "1"}}},
+        {"a position twice in one order", {}, {{"D", {"k", "K"}}}, {{0, true}, {0, false}}, {{"D", "K"}}},
+        {"the same order added again", {}, {{"E-2", {"1", "2"}}, {"e-2", {"2", "3"}}},
+         {{0, true}, {1, true}, {1, false}, {2, true}}, {{"E-2", "1"}, {"e-2", "2"}, {"e-2", "3"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TkvfOrderSelection sel;
+        for (auto [o, p] : c.before) {
+            TkvfOrderSelectionItem &item = sel.AddItem();
+            item.OrderNo = QString::fromUtf8(o);
+            item.PosNo = QString::fromUtf8(p);
+        }
+        TkvfSelectionMerger merger(sel);
+        std::vector<TkvfAddedItem> added;
+        for (const Order &o : c.orders) {
+            TkvfOrder order;
+            order.OrderNo = QString::fromUtf8(o.no);
+            for (const char *p : o.positions)
+                order.AddPosition().PosNo = QString::fromUtf8(p);
+            for (const TkvfAddedItem &a : merger.add(order, QStringLiteral("/o/") + order.OrderNo))
+                added.push_back(a);
+        }
+        ASSERT_EQ(added.size(), c.added.size());
+        for (size_t i = 0; i < added.size(); ++i) {
+            EXPECT_EQ(added[i].Index, c.added[i].Index) << "position " << i;
+            EXPECT_EQ(added[i].Appended, c.added[i].Appended) << "position " << i;
+        }
+        ASSERT_EQ(sel.ItemCount(), int(c.after.size()));
+        for (int i = 0; i < sel.ItemCount(); ++i) {
+            EXPECT_EQ(sel.Item(i).OrderNo, QString::fromUtf8(c.after[size_t(i)].first)) << "item " << i;
+            EXPECT_EQ(sel.Item(i).PosNo, QString::fromUtf8(c.after[size_t(i)].second)) << "item " << i;
+        }
+    }
 }
 
 TEST(Selection, FourSortsWithByteWiseKeys)
