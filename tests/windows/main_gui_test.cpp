@@ -14,6 +14,7 @@
 #include "windows/AboutDlgs.h"
 #include "windows/DesktopStartup.h"
 #include "windows/Main.h"
+#include "windows/AppTitle.h"
 #include "windows/Splash.h"
 
 #include <QApplication>
@@ -321,7 +322,9 @@ TEST_F(MainFormTest, DesktopStartCreatesTheModulesAndFreesThemInReverse)
     EXPECT_TRUE(messages.isEmpty()) << messages.texts().join('|').toStdString();
     EXPECT_TRUE(modulesExisted);
     EXPECT_EQ(titleDuringRun, QStringLiteral("Karvelo ФУРНИТУРА: [Demo]"));
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Karvelo ФУРНИТУРА"));
+    EXPECT_EQ(ApplicationTitle(), QStringLiteral("Karvelo ФУРНИТУРА"));
+    // No display name of Qt's own: the window system would append it to every caption.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     EXPECT_EQ(DM_Report(), nullptr);
     EXPECT_EQ(MainForm(), nullptr);
     EXPECT_EQ(FR_Export(), nullptr);
