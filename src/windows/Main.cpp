@@ -571,6 +571,15 @@ TChildForm *TMainForm::activeChild() const
     return w ? qobject_cast<TChildForm *>(w->widget()) : nullptr;
 }
 
+bool TMainForm::IsActiveChild(const TChildForm *child) const
+{
+    if (!child)
+        return false;
+    if (const TChildForm *active = activeChild())
+        return active == child;
+    return child == m_lastActive;
+}
+
 QMdiSubWindow *TMainForm::addChild(TChildForm *child)
 {
     const bool only = MdiArea->subWindowList().isEmpty();
@@ -609,6 +618,7 @@ void TMainForm::ChildActivated(QMdiSubWindow *window)
     TChildForm *child = window ? qobject_cast<TChildForm *>(window->widget()) : nullptr;
     if (!window && !MdiArea->subWindowList().isEmpty())
         return; // the frame itself got the focus: the last child stays in charge
+    m_lastActive = child;
     MergeMenus(child);
     // The message of the window that was active does not belong to this one.
     setStatusText(0, QString());

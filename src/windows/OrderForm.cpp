@@ -350,12 +350,6 @@ void TOrderForm::UpdateCommands()
 {
     const bool marked = m_order->HasChecked();
     const bool selected = SelectedRow() >= 0;
-    m_main.SaveItem->setEnabled(!m_saved);
-    m_main.SaveAllItem->setEnabled(!m_saved);
-    m_main.SaveAsItem->setEnabled(true);
-    m_main.SaveBut->setEnabled(m_main.SaveItem->isEnabled());
-    m_main.PrintBut->setEnabled(marked);
-
     CopyItem->setEnabled(selected);
     PasteItem->setEnabled(false);
     SelectAllItem->setEnabled(m_order->PositionCount() > 0);
@@ -363,6 +357,15 @@ void TOrderForm::UpdateCommands()
     DeletePosItem->setEnabled(selected);
     RecalcItem->setEnabled(marked);
 
+    // A window saved by "Сохранить все" behind the active one leaves the
+    // frame's commands to the active window.
+    if (!m_main.IsActiveChild(this))
+        return;
+    m_main.SaveItem->setEnabled(!m_saved);
+    m_main.SaveAllItem->setEnabled(!m_saved);
+    m_main.SaveAsItem->setEnabled(true);
+    m_main.SaveBut->setEnabled(m_main.SaveItem->isEnabled());
+    m_main.PrintBut->setEnabled(marked);
     m_main.OrderPropBut->setEnabled(true);
     m_main.NewPosBut->setEnabled(NewPosItem->isEnabled());
     m_main.EditPosBut->setEnabled(EditPosItem->isEnabled());

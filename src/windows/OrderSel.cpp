@@ -248,15 +248,18 @@ int TOrderSelectionForm::SelectedRow() const
 void TOrderSelectionForm::UpdateCommands()
 {
     const bool selected = SelectedRow() >= 0;
+    AddOrderItem->setEnabled(true);
+    DeletePosItem->setEnabled(selected);
+    // Only the active window decides the frame's commands.
+    if (!m_main.IsActiveChild(this))
+        return;
     m_main.SaveItem->setEnabled(!m_saved);
     m_main.SaveAllItem->setEnabled(!m_saved);
     m_main.SaveAsItem->setEnabled(true);
     m_main.SaveBut->setEnabled(m_main.SaveItem->isEnabled());
     m_main.EditPosBut->setEnabled(false);
     m_main.PrintBut->setEnabled(m_selection->HasChecked());
-    AddOrderItem->setEnabled(true);
     m_main.NewPosBut->setEnabled(AddOrderItem->isEnabled());
-    DeletePosItem->setEnabled(selected);
     m_main.DeletePosBut->setEnabled(DeletePosItem->isEnabled());
     m_main.OrderPropBut->setEnabled(true);
 }

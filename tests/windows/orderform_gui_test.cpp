@@ -4,9 +4,11 @@
 // the frame's commands and menus following the active window.
 #include "windows/OrderForm.h"
 #include "windows/DBLookupCombo.h"
+#include "windows/DisplayFormats.h"
 #include "windows/LastOrderNo.h"
 #include "windows/Main.h"
 #include "windows/OrdProp.h"
+#include "windows/OrderLst.h"
 #include "windows/PosPropS.h"
 #include "windows/RecentFiles.h"
 #include "windows/WindowHooks.h"
@@ -508,6 +510,144 @@ TEST(MainWindow, CommandsMenusAndToolBarsFollowTheActiveWindow)
     EXPECT_FALSE(main.OrderToolBar->isVisible());
     EXPECT_FALSE(main.SaveItem->isEnabled());
     EXPECT_EQ(main.statusText(2), QString());
+}
+
+// The register reads its table again after every save with automatic
+// registration, after "Зарегистрировать" and on its own refresh; behind an
+// active order window none of these may touch the frame's commands or its
+// first status panel.
+TEST(MainWindow, OnlyTheActiveWindowDecidesTheFramesCommands)
+{
+    OrderWindows f;
+    InstallOrderListForm();
+    f.setup->AutoReg = true;
+    TMainForm &main = f.mainForm();
+    main.ShowOrderList();
+    QCoreApplication::processEvents();
+    auto *reg = qobject_cast<TOrderListForm *>(main.activeChild());
+    ASSERT_NE(reg, nullptr);
+    EXPECT_EQ(main.statusText(0), u("Заказов: 0"));
+
+    TOrderForm *form = main.NewOrder();
+    f.fillProperties(QStringLiteral("R-1"));
+    f.addPosition(*form, QStringLiteral("001"), u("Окно"), QStringLiteral("A1"));
+    form->RebuildList();
+    ASSERT_EQ(main.activeChild(), form);
+    struct State
+    {
+        bool save, saveAs, saveAll, saveBut, print;
+    };
+    auto state = [&] {
+        return State{main.SaveItem->isEnabled(), main.SaveAsItem->isEnabled(), main.SaveAllItem->isEnabled(),
+                     main.SaveBut->isEnabled(), main.PrintBut->isEnabled()};
+    };
+    auto expectOrderState = [&](bool saved) {
+        const State s = state();
+        EXPECT_EQ(s.save, !saved);
+        EXPECT_TRUE(s.saveAs);
+        EXPECT_EQ(s.saveAll, !saved);
+        EXPECT_EQ(s.saveBut, !saved);
+        EXPECT_TRUE(s.print); // its position is marked
+        EXPECT_FALSE(main.statusText(0).startsWith(u("Заказов"))) << main.statusText(0).toStdString();
+    };
+    expectOrderState(false);
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> reload;
+        bool saved; // the order's state afterwards
+    } reloads[] = {
+        {"save with automatic registration",
+         [&] {
+             f.fileAnswers.push_back({{OrdersDir + QStringLiteral("/r1.kfo370")}, 1});
+             main.Save();
+         },
+         true},
+        {"Зарегистрировать",
+         [&] {
+             f.messages.queueAnswer(true);
+             form->RegisterItem->trigger();
+         },
+         true},
+        {"register refresh after an edit",
+         [&] {
+             form->ToggleAllChecks();
+             form->ToggleAllChecks(); // marked again, but changed
+             f.dm->T_OrderList.refresh();
+         },
+         false},
+    };
+    for (const auto &r : reloads) {
+        SCOPED_TRACE(r.name);
+        r.reload();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(main.activeChild(), form);
+        expectOrderState(r.saved);
+    }
+    EXPECT_EQ(reg->Model->rowCount(), 1);
+
+    // Switching windows: each shows its own commands and message.
+    main.ActivateChild(reg);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(main.SaveItem->isEnabled());
+    EXPECT_FALSE(main.SaveAsItem->isEnabled());
+    EXPECT_FALSE(main.PrintBut->isEnabled());
+    EXPECT_EQ(main.statusText(0), u("Заказов: 1"));
+    main.ActivateChild(form);
+    QCoreApplication::processEvents();
+    expectOrderState(false);
+    EXPECT_EQ(main.statusText(0), QString());
+
+    // The register closing behind the order leaves no count behind.
+    reg->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main.children().size(), 1);
+    expectOrderState(false);
+    EXPECT_EQ(main.statusText(0), QString());
+
+    // Nor when it is the last window.
+    main.ShowOrderList();
+    QCoreApplication::processEvents();
+    f.answers = {YesNoCancel::No};
+    form->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main.children().size(), 1);
+    EXPECT_EQ(main.statusText(0), u("Заказов: 1"));
+    main.CloseChild();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main.children().isEmpty());
+    EXPECT_EQ(main.statusText(0), QString());
+    EXPECT_FALSE(main.SaveAsItem->isEnabled());
+    EXPECT_EQ(f.messages.pendingAnswers(), 0);
+}
+
+// "Сохранить все" saves the windows behind the active one too; their new
+// state is not the active window's.
+TEST(MainWindow, SaveAllLeavesTheActiveWindowsCommands)
+{
+    OrderWindows f;
+    TMainForm &main = f.mainForm();
+    TOrderForm *behind = main.NewOrder();
+    f.fillProperties(QStringLiteral("S-1"));
+    f.fileAnswers.push_back({{OrdersDir + QStringLiteral("/s1.kfo370")}, 1});
+    main.Save();
+    ASSERT_TRUE(behind->isSaved());
+    behind->ToggleAllChecks(); // changed again
+    TOrderForm *active = main.NewOrder();
+    f.fillProperties(QStringLiteral("S-2"));
+    ASSERT_EQ(main.activeChild(), active);
+    // The new order's Save As is cancelled, the one behind is written.
+    main.SaveAll();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(behind->isSaved());
+    EXPECT_FALSE(active->isSaved());
+    EXPECT_TRUE(main.SaveItem->isEnabled());
+    EXPECT_TRUE(main.SaveBut->isEnabled());
+    EXPECT_TRUE(main.SaveAllItem->isEnabled());
 }
 
 TEST(MainWindow, OpeningSeveralFilesGivesTheStoredStateToTheFirstOnly)
