@@ -52,6 +52,7 @@ TAboutDlg::TAboutDlg(QWidget *parent) : QDialog(parent)
     Grid->setMinimumWidth(300);
 
     OkBut = new QPushButton(QStringLiteral("OK"), this);
+    OkBut->setObjectName(QStringLiteral("OkBut"));
     OkBut->setDefault(true);
     connect(OkBut, &QPushButton::clicked, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(this);
