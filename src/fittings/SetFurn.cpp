@@ -1,4 +1,5 @@
 #include "fittings/SetFurn.h"
+#include "fittings/SpecEditCommand.h"
 
 #include "core/Data.h"
 #include "core/Filter.h"
@@ -19,6 +20,7 @@
 #include "windows/NumEdit.h"
 #include "windows/OrderForm.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,6 +36,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -564,6 +567,8 @@ void TSetFurnDlg::Open(TkvfConstruction &construction)
 {
     m_construction = &construction;
     m_opened = false;
+    if (m_specUndo)
+        m_specUndo->clear();
     TkvfOrder *order = construction.Order;
     PosNoEdit->setText(construction.PosNo);
     NumEdit->setInteger(construction.Count);
@@ -1166,6 +1171,9 @@ void TSetFurnDlg::PageChanged(int index)
             return;
         }
         NoRecalcCheck->setChecked(false);
+        // The items were selected anew: earlier hand edits are no step back.
+        if (m_specUndo)
+            m_specUndo->clear();
     }
     FillItemList();
     SpecStack->setCurrentWidget(ItemList);
@@ -1268,6 +1276,47 @@ TSetFurnDlg::RowRef TSetFurnDlg::SelectedItem() const
     return row >= 0 && row < m_rows.size() ? m_rows.at(row) : RowRef();
 }
 
+QUndoStack *TSetFurnDlg::SpecUndo()
+{
+    if (m_specUndo)
+        return m_specUndo;
+    m_specUndo = new QUndoStack(this);
+    SpecUndoAction = new QAction(QStringLiteral("Отменить"), this);
+    SpecUndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    SpecRedoAction = new QAction(QStringLiteral("Повторить"), this);
+    SpecRedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction *a : {SpecUndoAction, SpecRedoAction}) {
+        a->setEnabled(false);
+        // Only on the specification page; the fields of the other pages undo their own typing.
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        PC->widget(SpecPage)->addAction(a);
+        ItemList->addAction(a);
+    }
+    ItemList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(SpecUndoAction, &QAction::triggered, m_specUndo, &QUndoStack::undo);
+    connect(SpecRedoAction, &QAction::triggered, m_specUndo, &QUndoStack::redo);
+    connect(m_specUndo, &QUndoStack::canUndoChanged, SpecUndoAction, &QAction::setEnabled);
+    connect(m_specUndo, &QUndoStack::canRedoChanged, SpecRedoAction, &QAction::setEnabled);
+    return m_specUndo;
+}
+
+void TSetFurnDlg::EditItems(const QString &text, const std::function<bool()> &edit)
+{
+    const int row = ItemList->currentRow();
+    TSpecEditCommand::State before = TSpecEditCommand::Capture(*m_construction, NoRecalcCheck->isChecked());
+    if (!edit())
+        return;
+    NoRecalcCheck->setChecked(true);
+    SpecUndo()->push(new TSpecEditCommand(*m_construction, std::move(before),
+                                          TSpecEditCommand::Capture(*m_construction, true),
+                                          [this, row](bool keepItems) {
+                                              NoRecalcCheck->setChecked(keepItems);
+                                              FillItemList();
+                                              ItemList->selectRow(qMin(row, ItemList->rowCount() - 1));
+                                          },
+                                          text));
+}
+
 void TSetFurnDlg::AddArticle()
 {
     if (!m_construction || !changeItem)
@@ -1281,13 +1330,15 @@ void TSetFurnDlg::AddArticle()
         ShowErrorBox(QStringLiteral("Не указан комплект фурнитуры!"));
         return;
     }
-    try {
-        // The length the user entered is kept with the item.
-        comp->AddItem(v.Article, QString(), QString(), false, float(v.Length), v.Comment, v.Quantity, v.SideNo);
-    } catch (const Error &e) {
-        ShowErrorBox(e.text());
-    }
-    NoRecalcCheck->setChecked(true);
+    EditItems(QStringLiteral("Добавление элемента"), [&] {
+        try {
+            // The length the user entered is kept with the item.
+            comp->AddItem(v.Article, QString(), QString(), false, float(v.Length), v.Comment, v.Quantity, v.SideNo);
+        } catch (const Error &e) {
+            ShowErrorBox(e.text());
+        }
+        return true;
+    });
     FillItemList();
 }
 
@@ -1303,13 +1354,15 @@ void TSetFurnDlg::EditArticle()
     FurnItemValues v{it.Article, it.SideNo, it.Comment, it.Length, it.Quantity};
     if (!changeItem(v) || v.Article.isEmpty())
         return;
-    it.Article = v.Article;
-    it.Quantity = v.Quantity;
-    it.Length = float(v.Length);
-    it.Comment = v.Comment;
-    it.SideNo = v.SideNo;
-    NoRecalcCheck->setChecked(true);
     const int row = ItemList->currentRow();
+    EditItems(QStringLiteral("Изменение элемента"), [&] {
+        it.Article = v.Article;
+        it.Quantity = v.Quantity;
+        it.Length = float(v.Length);
+        it.Comment = v.Comment;
+        it.SideNo = v.SideNo;
+        return true;
+    });
     FillItemList();
     ItemList->selectRow(row);
 }
@@ -1322,9 +1375,11 @@ void TSetFurnDlg::DeleteArticle()
     TkvfFurnComp *comp = Sash(ref.sash).Composition();
     if (!comp || ref.index >= comp->Count())
         return;
-    comp->DeleteItem(ref.index);
-    NoRecalcCheck->setChecked(true);
     const int row = ItemList->currentRow();
+    EditItems(QStringLiteral("Удаление элемента"), [&] {
+        comp->DeleteItem(ref.index);
+        return true;
+    });
     FillItemList();
     ItemList->selectRow(qMin(row, ItemList->rowCount() - 1));
 }

@@ -13,7 +13,9 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QCheckBox;
+class QUndoStack;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -132,6 +134,10 @@ public:
     QPushButton *EditArticleBut;
     QPushButton *DeleteArticleBut;
     QCheckBox *NoRecalcCheck;
+    // Hand edits of the item list are undone with Ctrl+Z and redone with Ctrl+Y.
+    QUndoStack *SpecUndo();
+    QAction *SpecUndoAction = nullptr;
+    QAction *SpecRedoAction = nullptr;
     // Frame
     QTabWidget *PC;
     QLabel *AlertLabel;
@@ -172,6 +178,10 @@ private:
         int index = -1;
     };
     RowRef SelectedItem() const;
+    // Runs a hand edit of the item list as one undo step; edit returns
+    // whether it changed anything.
+    void EditItems(const QString &text, const std::function<bool()> &edit);
+    QUndoStack *m_specUndo = nullptr;
 
     // The choice an item list is calculated from: the technical choice
     // of the first page and both sashes' records.

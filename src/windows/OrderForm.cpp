@@ -24,6 +24,7 @@
 #include "windows/Main.h"
 #include "windows/OrdProp.h"
 #include "windows/PosPropS.h"
+#include "windows/PositionCommands.h"
 #include "windows/RegisterTable.h"
 #include "windows/WindowHooks.h"
 #include "windows/YesNoCancel.h"
@@ -46,6 +47,7 @@
 #include <QProgressBar>
 #include <QSplitter>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -214,6 +216,7 @@ TOrderForm::TOrderForm(TMainForm &main, QWidget *parent) : TChildForm(parent), m
     layout->addWidget(Splitter1, 1);
 
     CreateMenus();
+    CreateUndo();
 
     connect(ListView, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *, int column) {
         if (!m_filling && column == 0)
@@ -252,6 +255,10 @@ TOrderForm::TOrderForm(TMainForm &main, QWidget *parent) : TChildForm(parent), m
 
 TOrderForm::~TOrderForm()
 {
+    // The steps hold positions of the order and report to this window: both
+    // go before the order does.
+    UndoStack->disconnect(this);
+    delete UndoStack;
     // The pricing context must not keep pointing at rates that are gone.
     if (pricingContext().CurrentRates == &m_order->Rates)
         pricingContext().CurrentRates = nullptr;
@@ -312,6 +319,50 @@ void TOrderForm::CreateMenus()
     ExportVorneItem->setVisible(true);
     ServiceMenu->menuAction()->setVisible(ExportTBMItem->isVisible() || ExportVorneItem->isVisible()
                                           || ExportXMLItem->isVisible());
+}
+
+void TOrderForm::CreateUndo()
+{
+    UndoStack = new QUndoStack(this);
+    UndoItem = new QAction(QStringLiteral("Отменить"), this);
+    UndoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    UndoItem->setEnabled(false);
+    RedoItem = new QAction(QStringLiteral("Повторить"), this);
+    RedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    RedoItem->setEnabled(false);
+    QAction *first = EditMenu->actions().value(0);
+    EditMenu->insertAction(first, UndoItem);
+    EditMenu->insertAction(first, RedoItem);
+    EditMenu->insertSeparator(first);
+    connect(UndoItem, &QAction::triggered, UndoStack, &QUndoStack::undo);
+    connect(RedoItem, &QAction::triggered, UndoStack, &QUndoStack::redo);
+    connect(UndoStack, &QUndoStack::canUndoChanged, UndoItem, &QAction::setEnabled);
+    connect(UndoStack, &QUndoStack::canRedoChanged, RedoItem, &QAction::setEnabled);
+    // What the step undoes or redoes shows as a hint.
+    connect(UndoStack, &QUndoStack::undoTextChanged, UndoItem, &QAction::setStatusTip);
+    connect(UndoStack, &QUndoStack::redoTextChanged, RedoItem, &QAction::setStatusTip);
+    connect(UndoStack, &QUndoStack::indexChanged, this, [this] {
+        m_saved = UndoStack->isClean();
+        UpdateCommands();
+    });
+}
+
+void TOrderForm::Push(QUndoCommand *command)
+{
+    UndoStack->push(command);
+}
+
+void TOrderForm::ShowPositions(int row)
+{
+    PaintBox->setPosition(nullptr);
+    if (row == KeepCurrentRow && ListView->topLevelItemCount() == m_order->PositionCount()) {
+        RewriteAllRows();
+    } else {
+        if (row != KeepCurrentRow)
+            m_rememberedRow = row;
+        RebuildList();
+    }
+    UpdateCommands();
 }
 
 QList<QMenu *> TOrderForm::childMenus() const
@@ -417,7 +468,9 @@ void TOrderForm::ShowStatus()
 
 void TOrderForm::Modified()
 {
+    // A change outside the undo stack: no undo step leads back to the saved state.
     m_saved = false;
+    UndoStack->resetClean();
 }
 
 QStringList TOrderForm::RowTexts(const TkvfConstruction &p) const
@@ -580,15 +633,8 @@ void TOrderForm::AddPosition()
             return;
         }
     }
-    m_order->AddPosition(std::move(pos));
-    const int row = m_order->PositionCount() - 1;
-    m_rememberedRow = row;
-    Modified();
-    InsertRow(row);
-    FitMoneyColumns();
-    ListView->setCurrentItem(ListView->topLevelItem(row));
-    SelectionChanged();
-    UpdateCommands();
+    Push(new TAddPositionCommand(*m_order, m_order->PositionCount(), std::move(pos),
+                                 [this](int row) { ShowPositions(row); }));
 }
 
 void TOrderForm::EditPosition()
@@ -603,12 +649,9 @@ void TOrderForm::EditPosition()
         try {
             auto copy = std::make_unique<TkvfConstruction>(m_order.get());
             copy->Copy(m_order->Position(row));
-            if (fittings(*copy, this)) {
-                m_order->ReplacePosition(row, std::move(copy));
-                WriteRow(row);
-                Modified();
-                SelectionChanged();
-            }
+            if (fittings(*copy, this))
+                Push(new TReplacePositionCommand(*m_order, row, std::move(copy),
+                                                 [this](int r) { ShowPositions(r); }));
         } catch (const Error &e) {
             ShowErrorBox(e.text());
         }
@@ -619,18 +662,9 @@ void TOrderForm::EditPosition()
 void TOrderForm::DeletePosition()
 {
     const int row = SelectedRow();
-    if (row >= 0 && AskOkCancel(QStringLiteral("Удалить позицию?"))) {
-        PaintBox->setPosition(nullptr);
-        m_order->DeletePosition(row);
-        m_filling = true;
-        delete ListView->takeTopLevelItem(row);
-        m_filling = false;
-        QTreeWidgetItem *focused = ListView->currentItem();
-        m_rememberedRow = focused ? ListView->indexOfTopLevelItem(focused) : -1;
-        if (focused)
-            focused->setSelected(true);
-        Modified();
-    }
+    if (row >= 0 && AskOkCancel(QStringLiteral("Удалить позицию?")))
+        Push(new TRemovePositionsCommand(*m_order, {row}, row, [this](int r) { ShowPositions(r); },
+                                         QStringLiteral("Удаление позиции")));
     SelectionChanged();
     UpdateCommands();
 }
@@ -639,14 +673,11 @@ void TOrderForm::DeleteAll()
 {
     if (!AskOkCancel(QStringLiteral("Удалить все позиции?")))
         return;
-    PaintBox->setPosition(nullptr);
-    m_order->ClearPositions();
-    m_filling = true;
-    ListView->clear();
-    m_filling = false;
-    m_rememberedRow = -1;
-    Modified();
-    SelectionChanged();
+    std::vector<int> rows;
+    for (int i = 0; i < m_order->PositionCount(); ++i)
+        rows.push_back(i);
+    Push(new TRemovePositionsCommand(*m_order, rows, -1, [this](int r) { ShowPositions(r); },
+                                     QStringLiteral("Удаление всех позиций")));
 }
 
 void TOrderForm::SelectAll()
@@ -660,8 +691,7 @@ void TOrderForm::TakeOverCheckMarks()
         const bool mark = ListView->topLevelItem(i)->checkState(0) == Qt::Checked;
         TkvfConstruction &p = m_order->Position(i);
         if (mark != p.Checked) {
-            p.Checked = mark;
-            Modified();
+            Push(new TCheckPositionsCommand(*m_order, {{&p, p.Checked, mark}}, [this](int r) { ShowPositions(r); }));
             break;
         }
     }
@@ -672,48 +702,46 @@ void TOrderForm::ToggleAllChecks()
 {
     QTreeWidgetItem *first = ListView->topLevelItem(0);
     const bool set = !first || first->checkState(0) != Qt::Checked;
+    std::vector<TCheckPositionsCommand::Mark> marks;
     for (int i = 0; i < m_order->PositionCount(); ++i)
-        m_order->Position(i).Checked = set;
-    m_filling = true;
-    for (int i = 0; i < ListView->topLevelItemCount(); ++i)
-        ListView->topLevelItem(i)->setCheckState(0, set ? Qt::Checked : Qt::Unchecked);
-    m_filling = false;
-    Modified();
-    UpdateCommands();
+        marks.push_back({&m_order->Position(i), m_order->Position(i).Checked, set});
+    if (marks.empty()) {
+        Modified(); // nothing to mark, yet the order counts as changed
+        UpdateCommands();
+        return;
+    }
+    Push(new TCheckPositionsCommand(*m_order, std::move(marks), [this](int r) { ShowPositions(r); }));
 }
 
 void TOrderForm::SortByPositions()
 {
+    const auto before = TArrangePositionsCommand::Sequence(*m_order);
     m_order->SortByPosNo();
-    RewriteAllRows();
-    Modified();
-    UpdateCommands();
+    const int row = SelectedRow();
+    Push(new TArrangePositionsCommand(*m_order, before, TArrangePositionsCommand::Sequence(*m_order), row, row,
+                                      [this](int r) { ShowPositions(r); }, QStringLiteral("Сортировка позиций")));
 }
 
 void TOrderForm::SortByProducts()
 {
+    const auto before = TArrangePositionsCommand::Sequence(*m_order);
     m_order->SortByName();
-    RewriteAllRows();
-    Modified();
-    UpdateCommands();
+    const int row = SelectedRow();
+    Push(new TArrangePositionsCommand(*m_order, before, TArrangePositionsCommand::Sequence(*m_order), row, row,
+                                      [this](int r) { ShowPositions(r); }, QStringLiteral("Сортировка позиций")));
 }
 
 void TOrderForm::MovePosition(int from, int to)
 {
     if (from < 0 || to < 0 || from >= m_order->PositionCount() || to >= m_order->PositionCount() || from == to)
         return;
-    m_order->InsertPosition(to, m_order->TakePosition(from));
-    m_filling = true;
-    delete ListView->takeTopLevelItem(from);
-    m_filling = false;
-    InsertRow(to);
-    m_filling = true;
-    ListView->setCurrentItem(ListView->topLevelItem(to));
-    m_filling = false;
-    m_rememberedRow = to;
-    RewriteAllRows();
-    Modified();
-    UpdateCommands();
+    const auto before = TArrangePositionsCommand::Sequence(*m_order);
+    auto after = before;
+    TkvfConstruction *moved = after[from];
+    after.erase(after.begin() + from);
+    after.insert(after.begin() + to, moved);
+    Push(new TArrangePositionsCommand(*m_order, before, after, from, to, [this](int r) { ShowPositions(r); },
+                                      QStringLiteral("Перемещение позиции")));
 }
 
 void TOrderForm::Recalculate()
@@ -876,6 +904,10 @@ bool TOrderForm::LoadDocument(const QString &fileName)
             m_lastObject = m_order->ObjectName;
             m_saved = !r.converted;
         }
+        // Nothing of another document is undone here.
+        UndoStack->clear();
+        if (loaded && r.converted)
+            Modified();
         PublishPricingContext();
         if (loaded && !m_order->Notes.isEmpty())
             PostWindowMessage(this, UM_ORDERNOTE);
@@ -973,6 +1005,7 @@ bool TOrderForm::SaveDocument(const QString &fileName)
     m_diskState = WrittenState();
 
     SetCaption();
+    UndoStack->setClean();
     m_saved = true;
     UpdateCommands();
     ShowStatus();

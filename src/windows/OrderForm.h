@@ -14,6 +14,8 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QSplitter;
+class QUndoCommand;
+class QUndoStack;
 
 namespace kv {
 
@@ -118,6 +120,10 @@ public:
     QAction *PropsItem, *NewPosItem, *EditPosItem, *DeletePosItem, *RecalcItem, *RegisterItem, *SortByPosItem,
         *SortByNameItem;
     QAction *ExportTBMItem, *ExportVorneItem, *ExportXMLItem;
+    // Position changes can be undone; the window is unsaved exactly while
+    // the stack is away from the state last saved or read.
+    QUndoStack *UndoStack;
+    QAction *UndoItem, *RedoItem;
 
 protected:
     bool event(QEvent *event) override;
@@ -127,6 +133,10 @@ protected:
 
 private:
     void CreateMenus();
+    void CreateUndo();
+    // After an undoable change: the rows again, row current (KeepCurrentRow: as it was).
+    void ShowPositions(int row);
+    void Push(QUndoCommand *command);
     void ShowStatus();
     void SetCaption();
     void Modified();

@@ -785,3 +785,91 @@ TEST(SetFurnDlg, ChangedChoiceQuestionDialog)
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_TRUE(f.handItemKept());
 }
+
+// Hand edits of the item list are undone with Ctrl+Z and redone with Ctrl+Y,
+// the "Не пересчитывать комплект" mark going back and forth with them.
+TEST(SetFurnDlg, HandEditsOfTheItemListAreUndoneAndRedone)
+{
+    Dialog f;
+    TkvfConstruction &p = f.position(0);
+    TSetFurnDlg &d = f.open(p);
+    d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M10"));
+    d.PickComponent(TkvfFurnComp::HingeSetCat, QStringLiteral("G20"));
+    d.GoToSpecification();
+    QApplication::setActiveWindow(&d);
+    d.ItemList->setFocus();
+    auto items = [&] {
+        QStringList out;
+        const TkvfFurnComp &c = *p.Sash1().Composition();
+        for (int i = 0; i < c.Count(); ++i)
+            out << QStringLiteral("%1x%2").arg(c.Item(i).Article).arg(c.Item(i).Quantity);
+        // The list shows the items.
+        EXPECT_EQ(d.ItemList->rowCount(), c.Count());
+        return out;
+    };
+    const QStringList start = items();
+    ASSERT_EQ(start, (QStringList{"A1x1", "A2x2"}));
+    ASSERT_FALSE(d.NoRecalcCheck->isChecked());
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> edit;
+        QStringList after;
+    } edits[] = {
+        {"add",
+         [&] {
+             d.changeItem = [](FurnItemValues &v) {
+                 v = FurnItemValues{QStringLiteral("A3"), 1, QString(), 0, 2};
+                 return true;
+             };
+             d.AddArticle();
+         },
+         {"A1x1", "A2x2", "A3x2"}},
+        {"edit",
+         [&] {
+             d.ItemList->selectRow(1);
+             d.changeItem = [](FurnItemValues &v) {
+                 v.Quantity = 5;
+                 return true;
+             };
+             d.EditArticle();
+         },
+         {"A1x1", "A2x5"}},
+        {"delete",
+         [&] {
+             d.ItemList->selectRow(0);
+             d.DeleteArticle();
+         },
+         {"A2x2"}},
+    };
+    for (const auto &e : edits) {
+        SCOPED_TRACE(e.name);
+        e.edit();
+        EXPECT_EQ(items(), e.after);
+        EXPECT_TRUE(d.NoRecalcCheck->isChecked());
+        QTest::keyClick(d.ItemList, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(items(), start);
+        EXPECT_FALSE(d.NoRecalcCheck->isChecked());
+        QTest::keyClick(d.ItemList, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(items(), e.after);
+        EXPECT_TRUE(d.NoRecalcCheck->isChecked());
+        QTest::keyClick(d.ItemList, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(items(), start);
+    }
+
+    // Two edits go back one at a time, and OK keeps what is shown.
+    d.ItemList->selectRow(0);
+    d.DeleteArticle();
+    d.ItemList->selectRow(0);
+    d.DeleteArticle();
+    EXPECT_EQ(items(), QStringList());
+    d.SpecUndoAction->trigger();
+    EXPECT_EQ(items(), QStringList{"A2x2"});
+    EXPECT_TRUE(d.NoRecalcCheck->isChecked());
+    const int runs = f.services.selectionRuns;
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(f.services.selectionRuns, runs);
+    EXPECT_EQ(items(), QStringList{"A2x2"});
+}

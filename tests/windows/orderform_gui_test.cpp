@@ -439,6 +439,159 @@ TEST(OrderWindow, ChecksSortingMovingAndDeleting)
               (QStringList{u("Удалить позицию?"), u("Удалить позицию?"), u("Удалить все позиции?")}));
 }
 
+// Every change of the positions is one step of "Отменить" / "Повторить";
+// undoing back to the saved state makes the window saved again.
+TEST(OrderWindow, EachPositionActionIsUndoneAndRedone)
+{
+    OrderWindows f;
+    TMainForm &main = f.mainForm();
+    TOrderForm *form = main.NewOrder();
+    f.fillProperties(QStringLiteral("U-1"));
+    f.addPosition(*form, QStringLiteral("003"), u("Б"), QStringLiteral("A1"));
+    f.addPosition(*form, QStringLiteral("001"), u("В"), QStringLiteral("A1"));
+    f.addPosition(*form, QStringLiteral("002"), u("А"), QStringLiteral("A1"));
+    form->RebuildList();
+    f.fileAnswers.push_back({{OrdersDir + QStringLiteral("/u1.kfo370")}, 1});
+    main.Save();
+    ASSERT_TRUE(form->isSaved());
+    EXPECT_FALSE(form->UndoItem->isEnabled());
+    EXPECT_FALSE(form->RedoItem->isEnabled());
+
+    // The order and its list as the user sees them: number, mark and price of each row.
+    auto shown = [&] {
+        QStringList out;
+        for (int i = 0; i < form->order().PositionCount(); ++i) {
+            const TkvfConstruction &p = form->order().Position(i);
+            out << QStringLiteral("%1 %2 %3").arg(p.PosNo, p.Checked ? "x" : "-", FormatMoney(p.UnitCost));
+        }
+        QStringList rows;
+        for (int i = 0; i < form->ListView->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *it = form->ListView->topLevelItem(i);
+            rows << QStringLiteral("%1 %2 %3").arg(it->text(1), it->checkState(0) == Qt::Checked ? "x" : "-",
+                                                     it->text(6));
+        }
+        EXPECT_EQ(out, rows) << "the list shows the order";
+        return out;
+    };
+    auto select = [&](int row) { form->ListView->setCurrentItem(form->ListView->topLevelItem(row)); };
+    const QStringList start = shown();
+    EXPECT_EQ(start, (QStringList{u("003 x 10,0000 EUR"), u("001 x 10,0000 EUR"), u("002 x 10,0000 EUR")}));
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> act;
+        QStringList after;
+    } actions[] = {
+        {"add",
+         [&] {
+             kvtest::ModalDriver driver([](QWidget *w) {
+                 if (auto *d = qobject_cast<TSimplePosPropDlg *>(w))
+                     d->OkBut->click();
+             });
+             form->AddPosition();
+         },
+         {u("003 x 10,0000 EUR"), u("001 x 10,0000 EUR"), u("002 x 10,0000 EUR"), u("004 x 10,0000 EUR")}},
+        {"edit",
+         [&] {
+             select(1);
+             f.article = QStringLiteral("B1");
+             form->EditPosition();
+             f.article = QStringLiteral("A1");
+         },
+         {u("003 x 10,0000 EUR"), u("001 x 5,0000 EUR"), u("002 x 10,0000 EUR")}},
+        {"delete",
+         [&] {
+             select(0);
+             f.messages.queueAnswer(true);
+             form->DeletePosition();
+         },
+         {u("001 x 10,0000 EUR"), u("002 x 10,0000 EUR")}},
+        {"delete all",
+         [&] {
+             f.messages.queueAnswer(true);
+             form->DeleteAll();
+         },
+         {}},
+        {"move",
+         [&] {
+             select(0);
+             form->MovePosition(0, 2);
+         },
+         {u("001 x 10,0000 EUR"), u("002 x 10,0000 EUR"), u("003 x 10,0000 EUR")}},
+        {"sort by positions", [&] { form->SortByPositions(); },
+         {u("001 x 10,0000 EUR"), u("002 x 10,0000 EUR"), u("003 x 10,0000 EUR")}},
+        {"sort by products", [&] { form->SortByProducts(); },
+         {u("002 x 10,0000 EUR"), u("003 x 10,0000 EUR"), u("001 x 10,0000 EUR")}},
+        {"check mark", [&] { form->ListView->topLevelItem(1)->setCheckState(0, Qt::Unchecked); },
+         {u("003 x 10,0000 EUR"), u("001 - 10,0000 EUR"), u("002 x 10,0000 EUR")}},
+        {"all marks", [&] { form->ToggleAllChecks(); },
+         {u("003 - 10,0000 EUR"), u("001 - 10,0000 EUR"), u("002 - 10,0000 EUR")}},
+    };
+    for (const auto &a : actions) {
+        SCOPED_TRACE(a.name);
+        a.act();
+        EXPECT_EQ(shown(), a.after);
+        EXPECT_FALSE(form->isSaved());
+        EXPECT_TRUE(main.SaveItem->isEnabled());
+        ASSERT_TRUE(form->UndoItem->isEnabled());
+        form->UndoItem->trigger();
+        EXPECT_EQ(shown(), start);
+        EXPECT_TRUE(form->isSaved()); // back at the saved state
+        EXPECT_FALSE(main.SaveItem->isEnabled());
+        ASSERT_TRUE(form->RedoItem->isEnabled());
+        form->RedoItem->trigger();
+        EXPECT_EQ(shown(), a.after);
+        EXPECT_FALSE(form->isSaved());
+        form->UndoItem->trigger();
+        EXPECT_EQ(shown(), start);
+    }
+    EXPECT_EQ(f.messages.pendingAnswers(), 0);
+
+    // Several steps go back in turn.
+    form->SortByPositions();
+    form->MovePosition(2, 0);
+    select(0);
+    f.messages.queueAnswer(true);
+    form->DeletePosition();
+    EXPECT_EQ(shown(), (QStringList{u("001 x 10,0000 EUR"), u("002 x 10,0000 EUR")}));
+    form->UndoItem->trigger();
+    EXPECT_EQ(shown(), (QStringList{u("003 x 10,0000 EUR"), u("001 x 10,0000 EUR"), u("002 x 10,0000 EUR")}));
+    form->UndoItem->trigger();
+    EXPECT_EQ(shown(), (QStringList{u("001 x 10,0000 EUR"), u("002 x 10,0000 EUR"), u("003 x 10,0000 EUR")}));
+    form->UndoItem->trigger();
+    EXPECT_EQ(shown(), start);
+    EXPECT_TRUE(form->isSaved());
+
+    // A change that is no undo step (the properties) keeps the window unsaved
+    // whatever is undone afterwards; saving makes the present state the clean one.
+    form->SortByPositions();
+    kvtest::ModalDriver props([](QWidget *w) {
+        if (auto *d = qobject_cast<TOrderPropDlg *>(w))
+            d->OkBut->click();
+    });
+    form->ShowProperties();
+    form->UndoItem->trigger();
+    EXPECT_EQ(shown(), start);
+    EXPECT_FALSE(form->isSaved());
+    main.Save();
+    EXPECT_TRUE(form->isSaved());
+    form->RedoItem->trigger();
+    EXPECT_FALSE(form->isSaved());
+    form->UndoItem->trigger();
+    EXPECT_TRUE(form->isSaved());
+
+    // A document read from its file starts without steps.
+    form->parentWidget()->close();
+    QCoreApplication::processEvents();
+    f.fileAnswers.push_back({{OrdersDir + QStringLiteral("/u1.kfo370")}, 1});
+    main.Open(0);
+    auto *again = qobject_cast<TOrderForm *>(main.activeChild());
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->UndoItem->isEnabled());
+    EXPECT_TRUE(again->isSaved());
+}
+
 TEST(MainWindow, CommandsMenusAndToolBarsFollowTheActiveWindow)
 {
     OrderWindows f;
@@ -861,6 +1014,8 @@ TEST(MainWindow, ShortcutsOfTheMergedMenuBarAreTheDocumentedOnesAndNeverClash)
         {"Новая позиция...", QKeySequence(Qt::Key_Insert)},
         {"&Удалить позицию", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
         {"Пересчитать", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {"Отменить", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"Повторить", QKeySequence(Qt::CTRL | Qt::Key_Y)},
     };
     for (const auto &row : table)
         EXPECT_EQ(shortcutOf(QString::fromUtf8(row.item)), row.keys) << row.item;
