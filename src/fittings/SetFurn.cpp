@@ -1,5 +1,6 @@
 #include "fittings/SetFurn.h"
 #include "fittings/SpecEditCommand.h"
+#include "windows/TabOrder.h"
 
 #include "core/Data.h"
 #include "core/Filter.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -569,6 +571,7 @@ void TSetFurnDlg::Open(TkvfConstruction &construction)
     m_opened = false;
     if (m_specUndo)
         m_specUndo->clear();
+    SetKeyboardOrder();
     TkvfOrder *order = construction.Order;
     PosNoEdit->setText(construction.PosNo);
     NumEdit->setInteger(construction.Count);
@@ -919,6 +922,48 @@ void TSetFurnDlg::LoadProperties(const QList<int> &categories)
         top->setExpanded(top->childCount() > 0);
     }
     DI->setUpdatesEnabled(true);
+    SetKeyboardOrder();
+}
+
+void TSetFurnDlg::SetKeyboardOrder()
+{
+    if (PosNoEdit->objectName().isEmpty()) {
+        const std::pair<QWidget *, const char *> names[] = {
+            {PosNoEdit, "PosNoEdit"}, {NumEdit, "NumEdit"}, {FurnSysCombo, "FurnSysCombo"},
+            {ProfSysCombo, "ProfSysCombo"}, {ColorCombo, "ColorCombo"}, {FalzCombo, "FalzCombo"},
+            {DornCombo, "DornCombo"}, {StulpTypeCombo, "StulpTypeCombo"}, {OpenTypeCombo, "OpenTypeCombo"},
+            {WidthEdit, "WidthEdit"}, {ThicknessEdit, "ThicknessEdit"}, {ComplectCombo, "ComplectCombo"},
+            {HandleCombo, "HandleCombo"}, {UserDefineHeightCheck, "UserDefineHeightCheck"},
+            {UserDefineHeightEdit, "UserDefineHeightEdit"}, {HingeCombo, "HingeCombo"}, {LockCombo, "LockCombo"},
+            {CylinderCombo, "CylinderCombo"}, {DriveCombo, "DriveCombo"}, {LatchCombo, "LatchCombo"}, {DI, "DI"},
+            {LeftFlugelRadio, "LeftFlugelRadio"}, {RightFlugelRadio, "RightFlugelRadio"},
+            {ComplectList, "ComplectList"}, {AddComplectBut, "AddComplectBut"},
+            {DeleteComplectBut, "DeleteComplectBut"}, {ItemList, "ItemList"}, {AddArticleBut, "AddArticleBut"},
+            {EditArticleBut, "EditArticleBut"}, {DeleteArticleBut, "DeleteArticleBut"},
+            {NoRecalcCheck, "NoRecalcCheck"}, {OkBut, "OkBut"}, {CancelBut, "CancelBut"}};
+        for (const auto &[w, name] : names)
+            w->setObjectName(QString::fromLatin1(name));
+        // Arrows move in the lists; Tab leaves them.
+        ComplectList->setTabKeyNavigation(false);
+        ItemList->setTabKeyNavigation(false);
+    }
+    SetTabChain({PC->findChild<QTabBar *>(), PosNoEdit, NumEdit, FurnSysCombo, ProfSysCombo, ColorCombo, FalzCombo,
+                 DornCombo, StulpTypeCombo, OpenTypeCombo, WidthEdit, ThicknessEdit, ComplectCombo, HandleCombo,
+                 UserDefineHeightCheck, UserDefineHeightEdit, HingeCombo, LockCombo, CylinderCombo, DriveCombo,
+                 LatchCombo, DI});
+    // The value lists of the inspector, in its row order, after the inspector itself.
+    QWidget *previous = DI;
+    for (int c = 0; c < DI->topLevelItemCount(); ++c) {
+        QTreeWidgetItem *top = DI->topLevelItem(c);
+        for (int i = 0; i < top->childCount(); ++i)
+            if (QWidget *w = DI->itemWidget(top->child(i), 1)) {
+                w->setObjectName(QStringLiteral("Property%1_%2").arg(c).arg(i));
+                QWidget::setTabOrder(previous, w);
+                previous = w;
+            }
+    }
+    SetTabChain({previous, LeftFlugelRadio, RightFlugelRadio, ComplectList, AddComplectBut, DeleteComplectBut,
+                 ItemList, AddArticleBut, EditArticleBut, DeleteArticleBut, NoRecalcCheck, OkBut, CancelBut});
 }
 
 void TSetFurnDlg::ApplyPropertyList(const QStringList &lines)

@@ -170,6 +170,9 @@ private:
     void ShowRebateSize();
     void FillComplectList(int select = -1);
     void FillItemList();
+    // Tab reads the pages column by column, top to bottom, the property
+    // lists of the inspector included; names the fields for it.
+    void SetKeyboardOrder();
     void PageChanged(int index);
     void ApplyOwnHeight(bool fresh);
     struct RowRef

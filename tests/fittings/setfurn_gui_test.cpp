@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -872,4 +873,39 @@ TEST(SetFurnDlg, HandEditsOfTheItemListAreUndoneAndRedone)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(f.services.selectionRuns, runs);
     EXPECT_EQ(items(), QStringList{"A2x2"});
+}
+
+// Tab reads the fittings dialog column by column, the values of the property
+// inspector after the inspector, then the buttons; Tab leaves the lists.
+TEST(SetFurnDlg, TabFollowsTheColumnsOfTheDialog)
+{
+    Dialog f;
+    TkvfConstruction &p = f.position(0);
+    TSetFurnDlg &d = f.open(p);
+    d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M10"));
+    QStringList properties;
+    for (QComboBox *c : d.DI->findChildren<QComboBox *>())
+        if (c->isVisibleTo(&d))
+            properties << c->objectName();
+    properties.sort();
+    ASSERT_FALSE(properties.isEmpty());
+    const QStringList chain = kvtest::tabChain(&d, d.PosNoEdit);
+    // A single sash: no sash switch, stulp type or latches; the own height is typed once its box is ticked.
+    const QStringList expected = QStringList{"PosNoEdit", "NumEdit", "FurnSysCombo", "ProfSysCombo", "ColorCombo",
+                                             "FalzCombo", "DornCombo", "OpenTypeCombo", "WidthEdit", "ThicknessEdit",
+                                             "ComplectCombo", "HandleCombo", "UserDefineHeightCheck",
+                                             "HingeCombo", "LockCombo",
+                                             "CylinderCombo", "DriveCombo", "DI"}
+                                 + properties + QStringList{"OkBut", "CancelBut", "qt_tabwidget_tabbar"};
+    EXPECT_EQ(chain, expected) << chain.join(' ').toStdString();
+
+    // The other pages: their list and buttons between the tab bar and OK.
+    d.PC->setCurrentIndex(TSetFurnDlg::AdditionalPage);
+    EXPECT_EQ(kvtest::tabChain(&d, d.ComplectList),
+              (QStringList{"ComplectList", "AddComplectBut", "DeleteComplectBut", "OkBut", "CancelBut",
+                           "qt_tabwidget_tabbar"}));
+    d.GoToSpecification();
+    EXPECT_EQ(kvtest::tabChain(&d, d.ItemList),
+              (QStringList{"ItemList", "AddArticleBut", "EditArticleBut", "DeleteArticleBut", "NoRecalcCheck",
+                           "OkBut", "CancelBut", "qt_tabwidget_tabbar"}));
 }
