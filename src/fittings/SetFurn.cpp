@@ -1,5 +1,6 @@
 #include "fittings/SetFurn.h"
 #include "fittings/SpecEditCommand.h"
+#include "windows/ScreenFit.h"
 #include "windows/TabOrder.h"
 
 #include "core/Data.h"
@@ -569,6 +570,21 @@ void TSetFurnDlg::Open(TkvfConstruction &construction)
 {
     m_construction = &construction;
     m_opened = false;
+    // The first page fits a 1024 pixel wide screen: the short lists take
+    // less room (their names show whole when open), the page's margins too.
+    for (TDBLookupCombo *c : {FurnSysCombo, ProfSysCombo, ColorCombo, FalzCombo, DornCombo, StulpTypeCombo,
+                              OpenTypeCombo})
+        c->setMinimumContentsLength(8);
+    if (QLayout *page = PC->widget(MainPage)->layout()) {
+        page->setContentsMargins(4, 4, 4, 4);
+        page->setSpacing(4);
+    }
+    UserDefineHeightEdit->setMaximumWidth(60);
+    if (layout())
+        layout()->setContentsMargins(4, 4, 4, 4);
+    QFont sizeFont = FalzSizeLab->font();
+    sizeFont.setPointSizeF(font().pointSizeF());
+    FalzSizeLab->setFont(sizeFont);
     if (m_specUndo)
         m_specUndo->clear();
     SetKeyboardOrder();
@@ -665,6 +681,7 @@ void TSetFurnDlg::Open(TkvfConstruction &construction)
 void TSetFurnDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    FitIntoScreen(this);
     if (!m_activated && m_construction) {
         m_activated = true;
         Activate();

@@ -173,6 +173,9 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     MdiArea = new QMdiArea(this);
     MdiArea->setObjectName(QStringLiteral("MdiArea"));
     setCentralWidget(MdiArea);
+    // A child larger than a small frame is scrolled to, not cut off.
+    MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(MdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::ChildActivated);
 
     fileDialogRunner = [this](FileDialogSetup &s) {
@@ -594,7 +597,8 @@ QMdiSubWindow *TMainForm::addChild(TChildForm *child)
             if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0)
                 a->setShortcuts(keys);
         }
-    w->resize(qMax(480, MdiArea->viewport()->width()), qMax(320, MdiArea->viewport()->height()));
+    // As large as the frame's area, on a small frame no larger: what does not fit scrolls.
+    w->resize(MdiArea->viewport()->size().expandedTo(w->minimumSizeHint()));
     w->move(0, 0);
     connect(w, &QObject::destroyed, this, [this] {
         // The last child gone: the frame's own state again.

@@ -177,11 +177,13 @@ TOrderForm::TOrderForm(TMainForm &main, QWidget *parent) : TChildForm(parent), m
     for (int c = 0; c < 5; ++c)
         header->resizeSection(c, hm.horizontalAdvance(ListView->headerItem()->text(c)) + 24);
     header->resizeSection(5, 300);
-    // The name gives and takes the room, so the prices stay in view.
-    header->setSectionResizeMode(5, QHeaderView::Stretch);
+    // The name gives and takes the room, so the prices stay in view, but
+    // never below a readable width: a narrow window scrolls instead.
+    header->setSectionResizeMode(5, QHeaderView::Interactive);
     header->resizeSection(6, 120);
     header->resizeSection(7, 150);
     ListView->installEventFilter(this);
+    ListView->viewport()->installEventFilter(this); // the name column follows its width
 
     Panel1 = new QWidget(this);
     Panel1->setAutoFillBackground(true);
@@ -532,6 +534,17 @@ void TOrderForm::FitMoneyColumns()
         if (ListView->header()->sectionSize(c) < w)
             ListView->header()->resizeSection(c, w);
     }
+    FitNameColumn();
+}
+
+void TOrderForm::FitNameColumn()
+{
+    QHeaderView *h = ListView->header();
+    int others = 0;
+    for (int c = 0; c < h->count(); ++c)
+        if (c != 5)
+            others += h->sectionSize(c);
+    h->resizeSection(5, qMax(160, ListView->viewport()->width() - others));
 }
 
 void TOrderForm::RebuildList()
@@ -1058,6 +1071,8 @@ bool TOrderForm::event(QEvent *e)
 
 bool TOrderForm::eventFilter(QObject *watched, QEvent *e)
 {
+    if (watched == ListView->viewport() && e->type() == QEvent::Resize)
+        FitNameColumn();
     if (watched == ListView && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

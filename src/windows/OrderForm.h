@@ -144,6 +144,7 @@ private:
     void InsertRow(int row);
     void RewriteAllRows();
     void FitMoneyColumns();
+    void FitNameColumn();
     void SelectionChanged();
     void TakeOverCheckMarks();
     void RunProperties();

@@ -909,3 +909,19 @@ TEST(SetFurnDlg, TabFollowsTheColumnsOfTheDialog)
               (QStringList{"ItemList", "AddArticleBut", "EditArticleBut", "DeleteArticleBut", "NoRecalcCheck",
                            "OkBut", "CancelBut", "qt_tabwidget_tabbar"}));
 }
+
+// The dialog fits a screen of 1024 by 768 with room for its title bar, and
+// opens no larger than the screen it is on.
+TEST(SetFurnDlg, FitsASmallScreen)
+{
+    Dialog f;
+    TkvfConstruction &p = f.position(1); // two sashes: every control shown
+    TSetFurnDlg &d = f.open(p);
+    d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M21"));
+    const QSize least = d.minimumSizeHint().expandedTo(d.minimumSize());
+    EXPECT_LE(least.width(), 1024);
+    EXPECT_LE(least.height(), 768 - 40);
+    const QRect screen = d.screen()->availableGeometry();
+    EXPECT_LE(d.width(), qMax(screen.width(), least.width()));
+    EXPECT_LE(d.height(), qMax(screen.height(), least.height()));
+}

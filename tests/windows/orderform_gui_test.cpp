@@ -22,7 +22,9 @@
 #include <QAction>
 #include <QFile>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QMap>
 #include <QMenu>
 #include <QLineEdit>
@@ -1029,5 +1031,33 @@ TEST(MainWindow, ShortcutsOfTheMergedMenuBarAreTheDocumentedOnesAndNeverClash)
         EXPECT_FALSE(owners.contains(keys)) << keys.toStdString() << ": " << owners.value(keys).toStdString()
                                             << " and " << a->text().toStdString();
         owners.insert(keys, a->text());
+    }
+}
+
+// The product name takes the room the other columns leave, but a narrow
+// window scrolls rather than squeezing the name to nothing.
+TEST(OrderWindow, TheNameColumnStaysReadableAndFillsAWideWindow)
+{
+    OrderWindows f;
+    TMainForm &main = f.mainForm();
+    TOrderForm *form = main.NewOrder();
+    f.fillProperties(QStringLiteral("W-1"));
+    f.addPosition(*form, QStringLiteral("001"), u("Окно двустворчатое, вторая левая створка поворотно-откидная"),
+                  QStringLiteral("A1"));
+    form->RebuildList();
+    auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QHeaderView *h = form->ListView->header();
+    for (const int width : {640, 1400}) {
+        SCOPED_TRACE(width);
+        main.resize(width, 600);
+        sub->showMaximized();
+        QCoreApplication::processEvents();
+        const int viewport = form->ListView->viewport()->width();
+        EXPECT_GE(h->sectionSize(5), 160);
+        if (h->length() > viewport)
+            EXPECT_GT(form->ListView->horizontalScrollBar()->maximum(), 0);
+        else
+            EXPECT_EQ(h->length(), viewport); // no gap behind the last column
     }
 }

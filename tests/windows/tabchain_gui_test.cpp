@@ -33,20 +33,16 @@ namespace {
 
 QStringList names(const char *spaced) { return QString::fromLatin1(spaced).split(QLatin1Char(' ')); }
 
-} // namespace
-
-TEST(KeyboardTest, TabFollowsTheLayoutInEveryDialog)
+struct DialogCase
 {
-    kvtest::WindowsFixture w;
-    TkvfOrder order;
-    TkvfOrderSelection selection;
-    struct Case
-    {
-        const char *dialog;
-        std::function<std::unique_ptr<QDialog>()> make;
-        const char *chain; // object names, from the first field on
-    };
-    const Case cases[] = {
+    const char *dialog;
+    std::function<std::unique_ptr<QDialog>()> make;
+    const char *chain; // object names, from the first field on
+};
+
+std::vector<DialogCase> dialogCases(TkvfOrder &order, TkvfOrderSelection &selection)
+{
+    return {
         {"TConfigListDlg",
          [] {
              auto d = std::make_unique<TConfigListDlg>();
@@ -91,7 +87,16 @@ TEST(KeyboardTest, TabFollowsTheLayoutInEveryDialog)
          "SearchFieldCombo SearchEdit CatalogGrid PrintBut OkBut"},
         {"TAboutDlg", [] { return std::make_unique<TAboutDlg>(); }, "OkBut"},
     };
-    for (const Case &c : cases) {
+}
+
+} // namespace
+
+TEST(KeyboardTest, TabFollowsTheLayoutInEveryDialog)
+{
+    kvtest::WindowsFixture w;
+    TkvfOrder order;
+    TkvfOrderSelection selection;
+    for (const DialogCase &c : dialogCases(order, selection)) {
         SCOPED_TRACE(c.dialog);
         std::unique_ptr<QDialog> d = c.make();
         const QStringList expected = names(c.chain);
@@ -129,4 +134,19 @@ TEST(KeyboardTest, ThePositionsFigureIsChosenWithKeys)
     d.NameEdit->setFocus(Qt::MouseFocusReason);
     QTest::mouseClick(d.FigImage, Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), d.FigScroll);
+}
+
+// Every dialog fits a screen of 1024 by 768 with room for its title bar.
+TEST(SmallScreenTest, EveryDialogFitsA1024By768Screen)
+{
+    kvtest::WindowsFixture w;
+    TkvfOrder order;
+    TkvfOrderSelection selection;
+    for (const DialogCase &c : dialogCases(order, selection)) {
+        SCOPED_TRACE(c.dialog);
+        std::unique_ptr<QDialog> d = c.make();
+        const QSize least = d->minimumSizeHint().expandedTo(d->minimumSize());
+        EXPECT_LE(least.width(), 1024);
+        EXPECT_LE(least.height(), 768 - 40);
+    }
 }
