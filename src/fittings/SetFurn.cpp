@@ -147,7 +147,8 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     auto component = [&dm](int rows) {
         auto *c = new TDBLookupCombo(&dm.T_FrnComp, QStringLiteral("ID"), QStringLiteral("Name"), true);
         c->setMaxVisibleItems(rows);
-        c->setMinimumContentsLength(28);
+        // Long names shorten in the middle and show whole in the open list and the tool tip.
+        c->setMinimumContentsLength(12);
         return c;
     };
     ComplectCombo = component(20);
@@ -570,6 +571,9 @@ void TSetFurnDlg::Open(TkvfConstruction &construction)
 {
     m_construction = &construction;
     m_opened = false;
+    // Long names lose their middle, not their distinguishing end.
+    ItemList->setTextElideMode(Qt::ElideMiddle);
+    ComplectList->setTextElideMode(Qt::ElideMiddle);
     // The first page fits a 1024 pixel wide screen: the short lists take
     // less room (their names show whole when open), the page's margins too.
     for (TDBLookupCombo *c : {FurnSysCombo, ProfSysCombo, ColorCombo, FalzCombo, DornCombo, StulpTypeCombo,
@@ -585,9 +589,9 @@ void TSetFurnDlg::Open(TkvfConstruction &construction)
     QFont sizeFont = FalzSizeLab->font();
     sizeFont.setPointSizeF(font().pointSizeF());
     FalzSizeLab->setFont(sizeFont);
+    SetKeyboardOrder();
     if (m_specUndo)
         m_specUndo->clear();
-    SetKeyboardOrder();
     TkvfOrder *order = construction.Order;
     PosNoEdit->setText(construction.PosNo);
     NumEdit->setInteger(construction.Count);
@@ -1255,6 +1259,7 @@ void TSetFurnDlg::FillComplectList(int select)
         ComplectList->setItem(i, 0, new QTableWidgetItem);
         ComplectList->setItem(i, 1, new QTableWidgetItem(QStringLiteral("%1.").arg(i + 1)));
         ComplectList->setItem(i, 2, new QTableWidgetItem(name));
+        ComplectList->item(i, 2)->setToolTip(name);
     }
     if (select >= 0 && select < sets.size())
         ComplectList->selectRow(select);
@@ -1321,6 +1326,7 @@ void TSetFurnDlg::FillItemList()
                 cell(row, 8, FormatFixed(price.toDouble(), 4), true);
                 cell(row, 9, FormatFixed(cost.toDouble(), 4), true);
                 cell(row, 10, it.ParentSet);
+                ItemList->item(row, 10)->setToolTip(it.ParentSet);
                 cell(row, 11, it.Comment);
                 ItemList->item(row, 11)->setToolTip(it.Comment);
                 total += cost;

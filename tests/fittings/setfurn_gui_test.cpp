@@ -13,6 +13,7 @@
 #include "../windows/WindowsTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -873,6 +874,49 @@ TEST(SetFurnDlg, HandEditsOfTheItemListAreUndoneAndRedone)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(f.services.selectionRuns, runs);
     EXPECT_EQ(items(), QStringList{"A2x2"});
+}
+
+// Long names: the closed list keeps both ends of the name and shows it whole
+// as a tool tip, the open list is as wide as its longest entry.
+TEST(SetFurnDlg, LongNamesAreShownWhole)
+{
+    Dialog f;
+    TkvfConstruction &p = f.position(0);
+    TSetFurnDlg &d = f.open(p);
+    d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M10"));
+    TDBLookupCombo *c = d.ComplectCombo;
+    const QString name = u("Окно одностворчатое");
+    ASSERT_EQ(c->currentText(), name);
+    EXPECT_EQ(c->toolTip(), name);
+
+    c->setFixedWidth(c->fontMetrics().horizontalAdvance(name) / 2);
+    const QString shown = c->shownText();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(name.left(2))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(name.right(2))) << shown.toStdString();
+    c->setFixedWidth(c->fontMetrics().horizontalAdvance(name) * 2);
+    EXPECT_EQ(c->shownText(), name);
+
+    c->setFixedWidth(60);
+    c->showPopup();
+    int longest = 0;
+    for (int i = 0; i < c->count(); ++i) {
+        EXPECT_EQ(c->itemData(i, Qt::ToolTipRole).toString(), c->itemText(i));
+        longest = qMax(longest, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+    }
+    EXPECT_GE(c->view()->width(), longest);
+    c->hidePopup();
+
+    // The lists of the other pages shorten in the middle and show the whole text on hovering.
+    EXPECT_EQ(d.ItemList->textElideMode(), Qt::ElideMiddle);
+    EXPECT_EQ(d.ComplectList->textElideMode(), Qt::ElideMiddle);
+    d.chooseSet = [](QString &id) {
+        id = QStringLiteral("M10");
+        return true;
+    };
+    d.AddComplect();
+    ASSERT_EQ(d.ComplectList->rowCount(), 1);
+    EXPECT_EQ(d.ComplectList->item(0, 2)->toolTip(), name);
 }
 
 // Tab reads the fittings dialog column by column, the values of the property
