@@ -19,6 +19,7 @@
 #include "windows/ChildForm.h"
 #include "windows/DisplayFormats.h"
 #include "windows/Options.h"
+#include "windows/ToolIcons.h"
 #include "windows/OrderForm.h"
 #include "windows/WindowHooks.h"
 #include "windows/YesNoCancel.h"
@@ -72,70 +73,6 @@ int settingFromState(Qt::WindowStates state)
     if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return 2;
     return 0;
-}
-
-// Tool bar pictures, drawn so that they need no image files.
-QIcon drawnIcon(const QString &kind)
-{
-    QPixmap pm(24, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPen dark(QColor(40, 40, 40), 1.5);
-    p.setPen(dark);
-    if (kind == QLatin1String("register")) {
-        p.setBrush(QColor(250, 250, 230));
-        p.drawRect(QRectF(3.5, 2.5, 17, 19));
-        for (int y = 7; y <= 17; y += 4)
-            p.drawLine(QPointF(6, y), QPointF(18, y));
-    } else if (kind == QLatin1String("new")) {
-        p.setBrush(Qt::white);
-        p.drawPolygon(QPolygonF{{5, 2.5}, {15, 2.5}, {19.5, 7}, {19.5, 21.5}, {5, 21.5}});
-        p.drawLine(QPointF(15, 2.5), QPointF(15, 7));
-        p.drawLine(QPointF(15, 7), QPointF(19.5, 7));
-    } else if (kind == QLatin1String("open")) {
-        p.setBrush(QColor(240, 200, 80));
-        p.drawPolygon(QPolygonF{{2.5, 6}, {9, 6}, {11, 8}, {21.5, 8}, {21.5, 20}, {2.5, 20}});
-    } else if (kind == QLatin1String("save")) {
-        p.setBrush(QColor(60, 90, 170));
-        p.drawRect(QRectF(3.5, 3.5, 17, 17));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(7, 3.5, 10, 6));
-        p.drawRect(QRectF(6.5, 13, 11, 7.5));
-    } else if (kind == QLatin1String("print")) {
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(7, 2.5, 10, 7));
-        p.setBrush(QColor(150, 150, 150));
-        p.drawRoundedRect(QRectF(2.5, 9, 19, 9), 2, 2);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(7, 15, 10, 7));
-    } else if (kind == QLatin1String("props")) {
-        p.setBrush(QColor(255, 255, 174));
-        p.drawRect(QRectF(3.5, 4.5, 17, 15));
-        p.drawLine(QPointF(6, 9), QPointF(18, 9));
-        p.drawLine(QPointF(6, 13), QPointF(15, 13));
-    } else if (kind == QLatin1String("add")) {
-        p.setPen(QPen(QColor(0, 140, 0), 4));
-        p.drawLine(QPointF(12, 4), QPointF(12, 20));
-        p.drawLine(QPointF(4, 12), QPointF(20, 12));
-    } else if (kind == QLatin1String("edit")) {
-        p.setPen(QPen(QColor(30, 80, 160), 3));
-        p.drawLine(QPointF(5, 19), QPointF(18, 6));
-        p.setPen(dark);
-        p.drawLine(QPointF(4, 21), QPointF(8, 21));
-    } else if (kind == QLatin1String("delete")) {
-        p.setPen(QPen(QColor(200, 0, 0), 3.5));
-        p.drawLine(QPointF(5, 5), QPointF(19, 19));
-        p.drawLine(QPointF(19, 5), QPointF(5, 19));
-    } else if (kind == QLatin1String("archive")) {
-        p.setBrush(QColor(190, 150, 100));
-        p.drawRect(QRectF(3.5, 8.5, 17, 12));
-        p.drawRect(QRectF(2.5, 4.5, 19, 4));
-    } else if (kind == QLatin1String("check")) {
-        p.setPen(QPen(QColor(0, 140, 0), 3.5));
-        p.drawPolyline(QPolygonF{{4, 13}, {10, 19}, {20, 5}});
-    }
-    return QIcon(pm);
 }
 
 } // namespace
@@ -344,23 +281,23 @@ void TMainForm::CreateActions()
     PersonalPanelItem->setChecked(false);
     RequestNewsItem = new QAction(QStringLiteral("Запросить последние новости..."), this);
 
-    OrderPropBut = new QAction(drawnIcon(QStringLiteral("props")), QStringLiteral("Реквизиты"), this);
+    OrderPropBut = new QAction(ToolIcon(QStringLiteral("props")), QStringLiteral("Реквизиты"), this);
     connect(OrderPropBut, &QAction::triggered, this,
             [this] { RouteToChild([](TChildForm &c) { c.ShowProperties(); }, true, false); });
-    NewPosBut = new QAction(drawnIcon(QStringLiteral("add")), QStringLiteral("Добавить"), this);
+    NewPosBut = new QAction(ToolIcon(QStringLiteral("add")), QStringLiteral("Добавить"), this);
     connect(NewPosBut, &QAction::triggered, this,
             [this] { RouteToChild([](TChildForm &c) { c.AddPosition(); }, true, false); });
-    EditPosBut = new QAction(drawnIcon(QStringLiteral("edit")), QStringLiteral("Изменить"), this);
+    EditPosBut = new QAction(ToolIcon(QStringLiteral("edit")), QStringLiteral("Изменить"), this);
     connect(EditPosBut, &QAction::triggered, this,
             [this] { RouteToChild([](TChildForm &c) { c.EditPosition(); }, false, true); });
-    DeletePosBut = new QAction(drawnIcon(QStringLiteral("delete")), QStringLiteral("Удалить"), this);
+    DeletePosBut = new QAction(ToolIcon(QStringLiteral("delete")), QStringLiteral("Удалить"), this);
     connect(DeletePosBut, &QAction::triggered, this,
             [this] { RouteToChild([](TChildForm &c) { c.DeletePosition(); }, true, false); });
 
-    RegistrateOrderBut = new QAction(drawnIcon(QStringLiteral("check")), QStringLiteral("Регистрация"), this);
-    OpenRegOrderBut = new QAction(drawnIcon(QStringLiteral("open")), QStringLiteral("Открыть"), this);
-    DeleteRegOrderBut = new QAction(drawnIcon(QStringLiteral("delete")), QStringLiteral("Удалить"), this);
-    MoveToArchiveBut = new QAction(drawnIcon(QStringLiteral("archive")), QStringLiteral("В архив"), this);
+    RegistrateOrderBut = new QAction(ToolIcon(QStringLiteral("check")), QStringLiteral("Регистрация"), this);
+    OpenRegOrderBut = new QAction(ToolIcon(QStringLiteral("open")), QStringLiteral("Открыть"), this);
+    DeleteRegOrderBut = new QAction(ToolIcon(QStringLiteral("delete")), QStringLiteral("Удалить"), this);
+    MoveToArchiveBut = new QAction(ToolIcon(QStringLiteral("archive")), QStringLiteral("В архив"), this);
     connect(OpenRegOrderBut, &QAction::triggered, this, [this] {
         TChildForm *c = activeChild();
         if (c && c->kind() == TChildForm::Kind::Register)
@@ -448,7 +385,7 @@ void TMainForm::CreateToolBars()
     auto button = [this](const QString &caption, const QString &icon) {
         auto *b = new QToolButton(MainToolBar);
         b->setText(caption);
-        b->setIcon(drawnIcon(icon));
+        b->setIcon(ToolIcon(icon));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
         b->setMinimumSize(63, 36);
