@@ -9,6 +9,7 @@
 #include "exportui/ExportDialogs.h"
 #include "fittings/FittingsDialogs.h"
 #include "tools/Messages.h"
+#include "tools/QtTranslations.h"
 #include "tools/WaitCursor.h"
 #include "reportui/ReportWindows.h"
 #include "windows/ArticleChooserDlg.h"
@@ -44,6 +45,9 @@ int main(int argc, char **argv)
     }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(KARVELO_VERSION));
+    // The file dialogs, standard buttons and text field menus speak Russian
+    // like the rest of the program.
+    kv::InstallQtTranslations();
     const kv::DesktopCommandLine commandLine = kv::ParseDesktopCommandLine(QCoreApplication::arguments());
     if (!commandLine.error.isEmpty()) {
         std::fputs(("karvelo: " + commandLine.error + "\n" + kv::DesktopUsageLine()).toUtf8().constData(), stderr);

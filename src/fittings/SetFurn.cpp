@@ -1,4 +1,7 @@
 #include "fittings/SetFurn.h"
+#include "fittings/SpecEditCommand.h"
+#include "windows/ScreenFit.h"
+#include "windows/TabOrder.h"
 
 #include "core/Data.h"
 #include "core/Setup.h"
@@ -19,6 +22,7 @@
 #include "windows/NumEdit.h"
 #include "windows/OrderForm.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -32,9 +36,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -216,7 +222,8 @@ QGroupBox *TSetFurnDlg::BuildComponentsBox()
     auto component = [&dm](int rows) {
         auto *c = new TDBLookupCombo(&dm.T_FrnComp, QStringLiteral("ID"), QStringLiteral("Name"), true);
         c->setMaxVisibleItems(rows);
-        c->setMinimumContentsLength(28);
+        // Long names shorten in the middle and show whole in the open list and the tool tip.
+        c->setMinimumContentsLength(12);
         return c;
     };
     ComplectCombo = component(20);
@@ -567,6 +574,27 @@ void TSetFurnDlg::Open(TkvfConstruction &construction)
 {
     m_construction = &construction;
     m_opened = false;
+    // Long names lose their middle, not their distinguishing end.
+    ItemList->setTextElideMode(Qt::ElideMiddle);
+    ComplectList->setTextElideMode(Qt::ElideMiddle);
+    // The first page fits a 1024 pixel wide screen: the short lists take
+    // less room (their names show whole when open), the page's margins too.
+    for (TDBLookupCombo *c : {FurnSysCombo, ProfSysCombo, ColorCombo, FalzCombo, DornCombo, StulpTypeCombo,
+                              OpenTypeCombo})
+        c->setMinimumContentsLength(8);
+    if (QLayout *page = PC->widget(MainPage)->layout()) {
+        page->setContentsMargins(4, 4, 4, 4);
+        page->setSpacing(4);
+    }
+    UserDefineHeightEdit->setMaximumWidth(60);
+    if (layout())
+        layout()->setContentsMargins(4, 4, 4, 4);
+    QFont sizeFont = FalzSizeLab->font();
+    sizeFont.setPointSizeF(font().pointSizeF());
+    FalzSizeLab->setFont(sizeFont);
+    SetKeyboardOrder();
+    if (m_specUndo)
+        m_specUndo->clear();
     TkvfOrder *order = construction.Order;
     PosNoEdit->setText(construction.PosNo);
     NumEdit->setInteger(construction.Count);
@@ -631,6 +659,7 @@ void TSetFurnDlg::Open(TkvfConstruction &construction)
 void TSetFurnDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    FitIntoScreen(this);
     if (!m_activated && m_construction) {
         m_activated = true;
         Activate();
@@ -871,6 +900,48 @@ void TSetFurnDlg::LoadProperties(const QList<int> &categories)
         top->setExpanded(top->childCount() > 0);
     }
     DI->setUpdatesEnabled(true);
+    SetKeyboardOrder();
+}
+
+void TSetFurnDlg::SetKeyboardOrder()
+{
+    if (PosNoEdit->objectName().isEmpty()) {
+        const std::pair<QWidget *, const char *> names[] = {
+            {PosNoEdit, "PosNoEdit"}, {NumEdit, "NumEdit"}, {FurnSysCombo, "FurnSysCombo"},
+            {ProfSysCombo, "ProfSysCombo"}, {ColorCombo, "ColorCombo"}, {FalzCombo, "FalzCombo"},
+            {DornCombo, "DornCombo"}, {StulpTypeCombo, "StulpTypeCombo"}, {OpenTypeCombo, "OpenTypeCombo"},
+            {WidthEdit, "WidthEdit"}, {ThicknessEdit, "ThicknessEdit"}, {ComplectCombo, "ComplectCombo"},
+            {HandleCombo, "HandleCombo"}, {UserDefineHeightCheck, "UserDefineHeightCheck"},
+            {UserDefineHeightEdit, "UserDefineHeightEdit"}, {HingeCombo, "HingeCombo"}, {LockCombo, "LockCombo"},
+            {CylinderCombo, "CylinderCombo"}, {DriveCombo, "DriveCombo"}, {LatchCombo, "LatchCombo"}, {DI, "DI"},
+            {LeftFlugelRadio, "LeftFlugelRadio"}, {RightFlugelRadio, "RightFlugelRadio"},
+            {ComplectList, "ComplectList"}, {AddComplectBut, "AddComplectBut"},
+            {DeleteComplectBut, "DeleteComplectBut"}, {ItemList, "ItemList"}, {AddArticleBut, "AddArticleBut"},
+            {EditArticleBut, "EditArticleBut"}, {DeleteArticleBut, "DeleteArticleBut"},
+            {NoRecalcCheck, "NoRecalcCheck"}, {OkBut, "OkBut"}, {CancelBut, "CancelBut"}};
+        for (const auto &[w, name] : names)
+            w->setObjectName(QString::fromLatin1(name));
+        // Arrows move in the lists; Tab leaves them.
+        ComplectList->setTabKeyNavigation(false);
+        ItemList->setTabKeyNavigation(false);
+    }
+    SetTabChain({PC->findChild<QTabBar *>(), PosNoEdit, NumEdit, FurnSysCombo, ProfSysCombo, ColorCombo, FalzCombo,
+                 DornCombo, StulpTypeCombo, OpenTypeCombo, WidthEdit, ThicknessEdit, ComplectCombo, HandleCombo,
+                 UserDefineHeightCheck, UserDefineHeightEdit, HingeCombo, LockCombo, CylinderCombo, DriveCombo,
+                 LatchCombo, DI});
+    // The value lists of the inspector, in its row order, after the inspector itself.
+    QWidget *previous = DI;
+    for (int c = 0; c < DI->topLevelItemCount(); ++c) {
+        QTreeWidgetItem *top = DI->topLevelItem(c);
+        for (int i = 0; i < top->childCount(); ++i)
+            if (QWidget *w = DI->itemWidget(top->child(i), 1)) {
+                w->setObjectName(QStringLiteral("Property%1_%2").arg(c).arg(i));
+                QWidget::setTabOrder(previous, w);
+                previous = w;
+            }
+    }
+    SetTabChain({previous, LeftFlugelRadio, RightFlugelRadio, ComplectList, AddComplectBut, DeleteComplectBut,
+                 ItemList, AddArticleBut, EditArticleBut, DeleteArticleBut, NoRecalcCheck, OkBut, CancelBut});
 }
 
 void TSetFurnDlg::ApplyPropertyList(const QStringList &lines)
@@ -1123,6 +1194,9 @@ void TSetFurnDlg::PageChanged(int index)
             return;
         }
         NoRecalcCheck->setChecked(false);
+        // The items were selected anew: earlier hand edits are no step back.
+        if (m_specUndo)
+            m_specUndo->clear();
     }
     FillItemList();
     SpecStack->setCurrentWidget(ItemList);
@@ -1142,6 +1216,7 @@ void TSetFurnDlg::FillComplectList(int select)
         ComplectList->setItem(i, 0, new QTableWidgetItem);
         ComplectList->setItem(i, 1, new QTableWidgetItem(QStringLiteral("%1.").arg(i + 1)));
         ComplectList->setItem(i, 2, new QTableWidgetItem(name));
+        ComplectList->item(i, 2)->setToolTip(name);
     }
     if (select >= 0 && select < sets.size())
         ComplectList->selectRow(select);
@@ -1208,6 +1283,7 @@ void TSetFurnDlg::FillItemList()
                 cell(row, 8, FormatFixed(price.toDouble(), 4), true);
                 cell(row, 9, FormatFixed(cost.toDouble(), 4), true);
                 cell(row, 10, it.ParentSet);
+                ItemList->item(row, 10)->setToolTip(it.ParentSet);
                 cell(row, 11, it.Comment);
                 ItemList->item(row, 11)->setToolTip(it.Comment);
                 total += cost;
@@ -1225,6 +1301,47 @@ TSetFurnDlg::RowRef TSetFurnDlg::SelectedItem() const
     return row >= 0 && row < m_rows.size() ? m_rows.at(row) : RowRef();
 }
 
+QUndoStack *TSetFurnDlg::SpecUndo()
+{
+    if (m_specUndo)
+        return m_specUndo;
+    m_specUndo = new QUndoStack(this);
+    SpecUndoAction = new QAction(QStringLiteral("Отменить"), this);
+    SpecUndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    SpecRedoAction = new QAction(QStringLiteral("Повторить"), this);
+    SpecRedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction *a : {SpecUndoAction, SpecRedoAction}) {
+        a->setEnabled(false);
+        // Only on the specification page; the fields of the other pages undo their own typing.
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        PC->widget(SpecPage)->addAction(a);
+        ItemList->addAction(a);
+    }
+    ItemList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(SpecUndoAction, &QAction::triggered, m_specUndo, &QUndoStack::undo);
+    connect(SpecRedoAction, &QAction::triggered, m_specUndo, &QUndoStack::redo);
+    connect(m_specUndo, &QUndoStack::canUndoChanged, SpecUndoAction, &QAction::setEnabled);
+    connect(m_specUndo, &QUndoStack::canRedoChanged, SpecRedoAction, &QAction::setEnabled);
+    return m_specUndo;
+}
+
+void TSetFurnDlg::EditItems(const QString &text, const std::function<bool()> &edit)
+{
+    const int row = ItemList->currentRow();
+    TSpecEditCommand::State before = TSpecEditCommand::Capture(*m_construction, NoRecalcCheck->isChecked());
+    if (!edit())
+        return;
+    NoRecalcCheck->setChecked(true);
+    SpecUndo()->push(new TSpecEditCommand(*m_construction, std::move(before),
+                                          TSpecEditCommand::Capture(*m_construction, true),
+                                          [this, row](bool keepItems) {
+                                              NoRecalcCheck->setChecked(keepItems);
+                                              FillItemList();
+                                              ItemList->selectRow(qMin(row, ItemList->rowCount() - 1));
+                                          },
+                                          text));
+}
+
 void TSetFurnDlg::AddArticle()
 {
     if (!m_construction || !changeItem)
@@ -1238,13 +1355,15 @@ void TSetFurnDlg::AddArticle()
         ShowErrorBox(QStringLiteral("Не указан комплект фурнитуры!"));
         return;
     }
-    try {
-        // The length the user entered is kept with the item.
-        comp->AddItem(v.Article, QString(), QString(), false, float(v.Length), v.Comment, v.Quantity, v.SideNo);
-    } catch (const Error &e) {
-        ShowErrorBox(e.text());
-    }
-    NoRecalcCheck->setChecked(true);
+    EditItems(QStringLiteral("Добавление элемента"), [&] {
+        try {
+            // The length the user entered is kept with the item.
+            comp->AddItem(v.Article, QString(), QString(), false, float(v.Length), v.Comment, v.Quantity, v.SideNo);
+        } catch (const Error &e) {
+            ShowErrorBox(e.text());
+        }
+        return true;
+    });
     FillItemList();
 }
 
@@ -1260,13 +1379,15 @@ void TSetFurnDlg::EditArticle()
     FurnItemValues v{it.Article, it.SideNo, it.Comment, it.Length, it.Quantity};
     if (!changeItem(v) || v.Article.isEmpty())
         return;
-    it.Article = v.Article;
-    it.Quantity = v.Quantity;
-    it.Length = float(v.Length);
-    it.Comment = v.Comment;
-    it.SideNo = v.SideNo;
-    NoRecalcCheck->setChecked(true);
     const int row = ItemList->currentRow();
+    EditItems(QStringLiteral("Изменение элемента"), [&] {
+        it.Article = v.Article;
+        it.Quantity = v.Quantity;
+        it.Length = float(v.Length);
+        it.Comment = v.Comment;
+        it.SideNo = v.SideNo;
+        return true;
+    });
     FillItemList();
     ItemList->selectRow(row);
 }
@@ -1279,9 +1400,11 @@ void TSetFurnDlg::DeleteArticle()
     TkvfFurnComp *comp = Sash(ref.sash).Composition();
     if (!comp || ref.index >= comp->Count())
         return;
-    comp->DeleteItem(ref.index);
-    NoRecalcCheck->setChecked(true);
     const int row = ItemList->currentRow();
+    EditItems(QStringLiteral("Удаление элемента"), [&] {
+        comp->DeleteItem(ref.index);
+        return true;
+    });
     FillItemList();
     ItemList->selectRow(qMin(row, ItemList->rowCount() - 1));
 }

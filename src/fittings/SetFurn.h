@@ -13,7 +13,9 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QCheckBox;
+class QUndoStack;
 class QComboBox;
 class QGroupBox;
 class QLayout;
@@ -135,6 +137,10 @@ public:
     QPushButton *EditArticleBut;
     QPushButton *DeleteArticleBut;
     QCheckBox *NoRecalcCheck;
+    // Hand edits of the item list are undone with Ctrl+Z and redone with Ctrl+Y.
+    QUndoStack *SpecUndo();
+    QAction *SpecUndoAction = nullptr;
+    QAction *SpecRedoAction = nullptr;
     // Frame
     QTabWidget *PC;
     QLabel *AlertLabel;
@@ -181,6 +187,9 @@ private:
     void ShowRebateSize();
     void FillComplectList(int select = -1);
     void FillItemList();
+    // Tab reads the pages column by column, top to bottom, the property
+    // lists of the inspector included; names the fields for it.
+    void SetKeyboardOrder();
     void PageChanged(int index);
     void ApplyOwnHeight(bool fresh);
     struct RowRef
@@ -189,6 +198,10 @@ private:
         int index = -1;
     };
     RowRef SelectedItem() const;
+    // Runs a hand edit of the item list as one undo step; edit returns
+    // whether it changed anything.
+    void EditItems(const QString &text, const std::function<bool()> &edit);
+    QUndoStack *m_specUndo = nullptr;
 
     // The choice an item list is calculated from: the technical choice
     // of the first page and both sashes' records.

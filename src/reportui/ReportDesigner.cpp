@@ -1,4 +1,5 @@
 #include "ReportDesigner.h"
+#include "windows/ScreenFit.h"
 
 #include "core/Globals.h"
 #include "model/Order.h"
@@ -56,6 +57,7 @@ TReportDesignerDlg::TReportDesignerDlg(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("ReportDesignerDlg"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     resize(1280, 820);
+    FitIntoScreen(this);
 
     auto *bar = new QToolBar(this);
     bar->addAction(QStringLiteral("Новый"), this, [this] {

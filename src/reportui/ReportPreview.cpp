@@ -1,4 +1,5 @@
 #include "ReportPreview.h"
+#include "windows/ScreenFit.h"
 
 #include "reports/FR_Export.h"
 #include "reports/ReportLayout.h"
@@ -64,6 +65,7 @@ void previewReport(const PreparedReport &report, const QString &printerName, QWi
     QPrintPreviewDialog dialog(&printer, owner);
     dialog.setWindowTitle(QStringLiteral("Просмотр: %1").arg(report.name));
     dialog.resize(1000, 800);
+    FitIntoScreen(&dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report](QPrinter *p) {
         try {
             printReportOn(report, *p);

@@ -1,4 +1,5 @@
 #include "CatalogForm.h"
+#include "windows/TabOrder.h"
 
 #include "DBGrid.h"
 #include "DBNavigator.h"
@@ -262,6 +263,9 @@ TCatalogDlg::TCatalogDlg(QWidget *parent) : QDialog(parent)
     layout->addWidget(Grid, 1);
     layout->addLayout(bottom);
     resize(900, 600);
+    // Tab reads the dialog from the search row down; arrows move in the grid.
+    Grid->setTabKeyNavigation(false);
+    SetTabChain({SearchFieldCombo, SearchEdit, Grid, PrintBut, OkBut});
 }
 
 void TCatalogDlg::showEvent(QShowEvent *event)

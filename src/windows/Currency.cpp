@@ -54,6 +54,8 @@ TCurrencyDlg::TCurrencyDlg(QWidget *parent, const QString &caption)
     layout->addWidget(Grid);
     layout->addWidget(OkCancelButtons(this, OkBut, CancelBut));
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Tab leaves the grid for the buttons; arrows move in it.
+    Grid->setTabKeyNavigation(false);
 }
 
 void TCurrencyDlg::showEvent(QShowEvent *event)

@@ -6,6 +6,7 @@
 #include "tools/Errors.h"
 #include "tools/Messages.h"
 #include "tools/Win1251.h"
+#include "windows/AppTitle.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -622,7 +623,7 @@ bool QtInputQuery(const QString &prompt, QString &value)
     QInputDialog box(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                         : QApplication::activeWindow());
     box.setObjectName(QStringLiteral("InputQuery"));
-    box.setWindowTitle(QGuiApplication::applicationDisplayName());
+    box.setWindowTitle(ApplicationTitle());
     box.setLabelText(prompt);
     box.setTextValue(value);
     if (box.exec() != QDialog::Accepted)

@@ -4,6 +4,13 @@
 #include "tools/Errors.h"
 #include "tools/Messages.h"
 
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
 namespace kv {
 
 TDBLookupCombo::TDBLookupCombo(TDataTable *table, const QString &keyField, const QString &listField,
@@ -19,6 +26,9 @@ TDBLookupCombo::TDBLookupCombo(TDataTable *table, const QString &keyField, const
         m_key = itemData(index);
         Q_EMIT keyPicked(m_key);
     });
+    // The whole name on hovering, however narrow the field.
+    connect(this, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int index) { setToolTip(index >= 0 ? itemText(index) : QString()); });
 }
 
 QString TDBLookupCombo::textOfKey(const QVariant &key) const
@@ -104,8 +114,10 @@ void TDBLookupCombo::fill(bool filtered)
             for (int i = 0; i < m_table->recordCount(); ++i)
                 rows << qMakePair(k->valueAt(i), t->valueAt(i).toString());
             for (const auto &r : rows)
-                if (!test || test(r.first))
+                if (!test || test(r.first)) {
                     addItem(r.second, r.first);
+                    setItemData(count() - 1, r.second, Qt::ToolTipRole);
+                }
         };
         if (filter.isEmpty()) {
             addRows();
@@ -133,7 +145,32 @@ QList<QPair<QVariant, QString>> TDBLookupCombo::rows() const
 void TDBLookupCombo::showPopup()
 {
     fill(true);
+    // The open list is as wide as its longest name, up to the screen's width.
+    QAbstractItemView *list = view();
+    int wanted = list->sizeHintForColumn(0) + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width() + 8;
+    if (const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
+        wanted = qMin(wanted, s->availableGeometry().width());
+    list->setMinimumWidth(qMax(width(), wanted));
     QComboBox::showPopup();
+}
+
+QString TDBLookupCombo::shownText() const
+{
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    return fontMetrics().elidedText(currentText(), Qt::ElideMiddle, field.width());
+}
+
+void TDBLookupCombo::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.currentText = shownText();
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
 }
 
 void TDBLookupCombo::hidePopup()

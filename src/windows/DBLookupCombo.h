@@ -40,6 +40,12 @@ public:
 
     void showPopup() override;
     void hidePopup() override;
+    // The current text as the closed list shows it: shortened in the middle
+    // when the field is too narrow, so that both ends of a long name stay.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 Q_SIGNALS:
     // The user picked a row.

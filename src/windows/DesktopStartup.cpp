@@ -1,5 +1,6 @@
 #include "DesktopStartup.h"
 
+#include "AppTitle.h"
 #include "Main.h"
 #include "Splash.h"
 #include "core/Data.h"
@@ -43,7 +44,7 @@ void TDesktopStartup::closeSplash()
 
 void TDesktopStartup::setApplicationTitle(const QString &title)
 {
-    QGuiApplication::setApplicationDisplayName(title);
+    SetApplicationTitle(title);
 }
 
 void TDesktopStartup::createReportData() { m_report = std::make_unique<TDM_Report>(); }

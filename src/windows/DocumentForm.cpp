@@ -105,14 +105,17 @@ QList<QMenu *> TDocumentForm::WithServiceMenu(QList<QMenu *> menus) const
     return menus;
 }
 
-void TDocumentForm::UpdateFileCommands()
+bool TDocumentForm::UpdateFileCommands()
 {
+    if (!m_main.IsActiveChild(this))
+        return false;
     m_main.SaveItem->setEnabled(!m_saved);
     m_main.SaveAllItem->setEnabled(!m_saved);
     m_main.SaveAsItem->setEnabled(true);
     m_main.SaveBut->setEnabled(m_main.SaveItem->isEnabled());
     m_main.PrintBut->setEnabled(CheckedCount() > 0);
     m_main.OrderPropBut->setEnabled(true);
+    return true;
 }
 
 void TDocumentForm::PublishPricingContext()

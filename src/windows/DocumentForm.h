@@ -103,12 +103,13 @@ protected:
     virtual void RebuildList() = 0;
 
     void SetCaption();
-    void Modified() { m_saved = false; }
+    virtual void Modified() { m_saved = false; }
     // The "Сервис" menu with the supplier exports; shown while any export is.
     void CreateServiceMenu();
     QList<QMenu *> WithServiceMenu(QList<QMenu *> menus) const;
-    // The frame's save and print commands for this document's state.
-    void UpdateFileCommands();
+    // The frame's save and print commands for this document's state, only
+    // while this window is the active one; false when it is not.
+    bool UpdateFileCommands();
 
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

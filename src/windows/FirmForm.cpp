@@ -1,4 +1,5 @@
 #include "FirmForm.h"
+#include "windows/TabOrder.h"
 
 #include "core/Setup.h"
 #include "tools/Messages.h"
@@ -114,6 +115,8 @@ TFirmInfoDlg::TFirmInfoDlg(QWidget *parent)
     layout->addWidget(OkCancelButtons(this, OkBut, CancelBut));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 80);
+    // The browse button belongs to the logo's row.
+    SetTabChain({LogoEdit, LogoBrowseBut, AddressEdit});
 }
 
 void TFirmInfoDlg::LoadFields(const TFirmInfo &f)

@@ -20,6 +20,7 @@
 #include "windows/DisplayFormats.h"
 #include "windows/DocumentForm.h"
 #include "windows/Options.h"
+#include "windows/ToolIcons.h"
 #include "windows/OrderForm.h"
 #include "windows/WindowHooks.h"
 #include "windows/YesNoCancel.h"
@@ -75,70 +76,6 @@ int settingFromState(Qt::WindowStates state)
     return 0;
 }
 
-// Tool bar pictures, drawn so that they need no image files.
-QIcon drawnIcon(const QString &kind)
-{
-    QPixmap pm(24, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPen dark(QColor(40, 40, 40), 1.5);
-    p.setPen(dark);
-    if (kind == QLatin1String("register")) {
-        p.setBrush(QColor(250, 250, 230));
-        p.drawRect(QRectF(3.5, 2.5, 17, 19));
-        for (int y = 7; y <= 17; y += 4)
-            p.drawLine(QPointF(6, y), QPointF(18, y));
-    } else if (kind == QLatin1String("new")) {
-        p.setBrush(Qt::white);
-        p.drawPolygon(QPolygonF{{5, 2.5}, {15, 2.5}, {19.5, 7}, {19.5, 21.5}, {5, 21.5}});
-        p.drawLine(QPointF(15, 2.5), QPointF(15, 7));
-        p.drawLine(QPointF(15, 7), QPointF(19.5, 7));
-    } else if (kind == QLatin1String("open")) {
-        p.setBrush(QColor(240, 200, 80));
-        p.drawPolygon(QPolygonF{{2.5, 6}, {9, 6}, {11, 8}, {21.5, 8}, {21.5, 20}, {2.5, 20}});
-    } else if (kind == QLatin1String("save")) {
-        p.setBrush(QColor(60, 90, 170));
-        p.drawRect(QRectF(3.5, 3.5, 17, 17));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(7, 3.5, 10, 6));
-        p.drawRect(QRectF(6.5, 13, 11, 7.5));
-    } else if (kind == QLatin1String("print")) {
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(7, 2.5, 10, 7));
-        p.setBrush(QColor(150, 150, 150));
-        p.drawRoundedRect(QRectF(2.5, 9, 19, 9), 2, 2);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(7, 15, 10, 7));
-    } else if (kind == QLatin1String("props")) {
-        p.setBrush(QColor(255, 255, 174));
-        p.drawRect(QRectF(3.5, 4.5, 17, 15));
-        p.drawLine(QPointF(6, 9), QPointF(18, 9));
-        p.drawLine(QPointF(6, 13), QPointF(15, 13));
-    } else if (kind == QLatin1String("add")) {
-        p.setPen(QPen(QColor(0, 140, 0), 4));
-        p.drawLine(QPointF(12, 4), QPointF(12, 20));
-        p.drawLine(QPointF(4, 12), QPointF(20, 12));
-    } else if (kind == QLatin1String("edit")) {
-        p.setPen(QPen(QColor(30, 80, 160), 3));
-        p.drawLine(QPointF(5, 19), QPointF(18, 6));
-        p.setPen(dark);
-        p.drawLine(QPointF(4, 21), QPointF(8, 21));
-    } else if (kind == QLatin1String("delete")) {
-        p.setPen(QPen(QColor(200, 0, 0), 3.5));
-        p.drawLine(QPointF(5, 5), QPointF(19, 19));
-        p.drawLine(QPointF(19, 5), QPointF(5, 19));
-    } else if (kind == QLatin1String("archive")) {
-        p.setBrush(QColor(190, 150, 100));
-        p.drawRect(QRectF(3.5, 8.5, 17, 12));
-        p.drawRect(QRectF(2.5, 4.5, 19, 4));
-    } else if (kind == QLatin1String("check")) {
-        p.setPen(QPen(QColor(0, 140, 0), 3.5));
-        p.drawPolyline(QPolygonF{{4, 13}, {10, 19}, {20, 5}});
-    }
-    return QIcon(pm);
-}
-
 } // namespace
 
 void PostWindowMessage(QObject *receiver, WindowMessage m)
@@ -174,6 +111,9 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     MdiArea = new QMdiArea(this);
     MdiArea->setObjectName(QStringLiteral("MdiArea"));
     setCentralWidget(MdiArea);
+    // A child larger than a small frame is scrolled to, not cut off.
+    MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(MdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::ChildActivated);
 
     fileDialogRunner = [this](FileDialogSetup &s) {
@@ -342,23 +282,23 @@ void TMainForm::CreateActions()
     PersonalPanelItem->setChecked(false);
     RequestNewsItem = new QAction(QStringLiteral("Запросить последние новости..."), this);
 
-    OrderPropBut = new QAction(drawnIcon(QStringLiteral("props")), QStringLiteral("Реквизиты"), this);
+    OrderPropBut = new QAction(ToolIcon(QStringLiteral("props")), QStringLiteral("Реквизиты"), this);
     connect(OrderPropBut, &QAction::triggered, this,
             [this] { RouteToChild([](TChildForm &c) { c.ShowProperties(); }, true, false); });
-    NewPosBut = new QAction(drawnIcon(QStringLiteral("add")), QStringLiteral("Добавить"), this);
+    NewPosBut = new QAction(ToolIcon(QStringLiteral("add")), QStringLiteral("Добавить"), this);
     connect(NewPosBut, &QAction::triggered, this,
             [this] { RouteToChild([](TChildForm &c) { c.AddPosition(); }, true, false); });
-    EditPosBut = new QAction(drawnIcon(QStringLiteral("edit")), QStringLiteral("Изменить"), this);
+    EditPosBut = new QAction(ToolIcon(QStringLiteral("edit")), QStringLiteral("Изменить"), this);
     connect(EditPosBut, &QAction::triggered, this,
             [this] { RouteToChild([](TChildForm &c) { c.EditPosition(); }, false, true); });
-    DeletePosBut = new QAction(drawnIcon(QStringLiteral("delete")), QStringLiteral("Удалить"), this);
+    DeletePosBut = new QAction(ToolIcon(QStringLiteral("delete")), QStringLiteral("Удалить"), this);
     connect(DeletePosBut, &QAction::triggered, this,
             [this] { RouteToChild([](TChildForm &c) { c.DeletePosition(); }, true, false); });
 
-    RegistrateOrderBut = new QAction(drawnIcon(QStringLiteral("check")), QStringLiteral("Регистрация"), this);
-    OpenRegOrderBut = new QAction(drawnIcon(QStringLiteral("open")), QStringLiteral("Открыть"), this);
-    DeleteRegOrderBut = new QAction(drawnIcon(QStringLiteral("delete")), QStringLiteral("Удалить"), this);
-    MoveToArchiveBut = new QAction(drawnIcon(QStringLiteral("archive")), QStringLiteral("В архив"), this);
+    RegistrateOrderBut = new QAction(ToolIcon(QStringLiteral("check")), QStringLiteral("Регистрация"), this);
+    OpenRegOrderBut = new QAction(ToolIcon(QStringLiteral("open")), QStringLiteral("Открыть"), this);
+    DeleteRegOrderBut = new QAction(ToolIcon(QStringLiteral("delete")), QStringLiteral("Удалить"), this);
+    MoveToArchiveBut = new QAction(ToolIcon(QStringLiteral("archive")), QStringLiteral("В архив"), this);
     connect(OpenRegOrderBut, &QAction::triggered, this, [this] {
         TChildForm *c = activeChild();
         if (c && c->kind() == TChildForm::Kind::Register)
@@ -446,7 +386,7 @@ void TMainForm::CreateToolBars()
     auto button = [this](const QString &caption, const QString &icon) {
         auto *b = new QToolButton(MainToolBar);
         b->setText(caption);
-        b->setIcon(drawnIcon(icon));
+        b->setIcon(ToolIcon(icon));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
         b->setMinimumSize(63, 36);
@@ -572,6 +512,15 @@ TChildForm *TMainForm::activeChild() const
     return w ? qobject_cast<TChildForm *>(w->widget()) : nullptr;
 }
 
+bool TMainForm::IsActiveChild(const TChildForm *child) const
+{
+    if (!child)
+        return false;
+    if (const TChildForm *active = activeChild())
+        return active == child;
+    return child == m_lastActive;
+}
+
 QMdiSubWindow *TMainForm::addChild(TChildForm *child)
 {
     const bool only = MdiArea->subWindowList().isEmpty();
@@ -586,7 +535,8 @@ QMdiSubWindow *TMainForm::addChild(TChildForm *child)
             if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0)
                 a->setShortcuts(keys);
         }
-    w->resize(qMax(480, MdiArea->viewport()->width()), qMax(320, MdiArea->viewport()->height()));
+    // As large as the frame's area, on a small frame no larger: what does not fit scrolls.
+    w->resize(MdiArea->viewport()->size().expandedTo(w->minimumSizeHint()));
     w->move(0, 0);
     connect(w, &QObject::destroyed, this, [this] {
         // The last child gone: the frame's own state again.
@@ -610,6 +560,7 @@ void TMainForm::ChildActivated(QMdiSubWindow *window)
     TChildForm *child = window ? qobject_cast<TChildForm *>(window->widget()) : nullptr;
     if (!window && !MdiArea->subWindowList().isEmpty())
         return; // the frame itself got the focus: the last child stays in charge
+    m_lastActive = child;
     MergeMenus(child);
     // The message of the window that was active does not belong to this one.
     setStatusText(0, QString());

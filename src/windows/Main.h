@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 
@@ -90,6 +91,10 @@ public:
     // Children, in the order they were created.
     QList<TChildForm *> children() const;
     TChildForm *activeChild() const;
+    // The child whose state the frame's commands and status panel show: the
+    // active one, or the one last active while a dialog has the focus. Other
+    // children leave the frame's commands alone.
+    bool IsActiveChild(const TChildForm *child) const;
     // Puts a new child into the frame and shows it; a child that is the only
     // one gets the stored window state of document windows.
     QMdiSubWindow *addChild(TChildForm *child);
@@ -191,7 +196,7 @@ private:
     void RouteToChild(const std::function<void(TChildForm &)> &action, bool orderAndSelection, bool orderOnly);
 
     FileDialogSetup m_openSetup;
-    TChildForm *m_lastActive = nullptr;
+    QPointer<TChildForm> m_lastActive;
     QString m_childMessage; // panel 0 as the active window last wrote it
     bool m_destroying = false;
     bool m_started = false; // geometry is stored only by a frame that ran its start-up

@@ -15,6 +15,7 @@
 #include "windows/NumEdit.h"
 #include "windows/RatesEditor.h"
 #include "windows/RegisterTable.h"
+#include "windows/TabOrder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -71,6 +72,26 @@ TOrderPropDlg::TOrderPropDlg(QWidget *parent) : QDialog(parent)
     layout->addWidget(Pages, 1);
     layout->addWidget(OkCancelButtons(this, OkBut, CancelBut, QStringLiteral("&OK"), QStringLiteral("&Cancel")));
     resize(520, 420);
+
+    // Tab follows the pages as they read; the notes take Tab as a move, not as text.
+    const std::pair<QWidget *, const char *> names[] = {
+        {Pages, "Pages"}, {RegDateCheck, "RegDateCheck"}, {RegDateEdit, "RegDateEdit"},
+        {AltOrderNoEdit, "AltOrderNoEdit"}, {CustomerEdit, "CustomerEdit"}, {ObjectNameEdit, "ObjectNameEdit"},
+        {AddressEdit, "AddressEdit"}, {PhonesEdit, "PhonesEdit"}, {RemEdit, "RemEdit"},
+        {ProfSysEdit, "ProfSysEdit"}, {InnerProfColorEdit, "InnerProfColorEdit"},
+        {OuterProfColorEdit, "OuterProfColorEdit"}, {FurnSysEdit, "FurnSysEdit"}, {FurnColorEdit, "FurnColorEdit"},
+        {HandleEdit, "HandleEdit"}, {FalzCombo, "FalzCombo"}, {StulpTypeCombo, "StulpTypeCombo"},
+        {DornCombo, "DornCombo"}, {OpenTypeCombo, "OpenTypeCombo"}, {MaterialEdit, "MaterialEdit"},
+        {ListView, "ListView"}, {CurrencyBut, "CurrencyBut"}, {NDSTaxEdit, "NDSTaxEdit"}, {Memo, "Memo"},
+        {ClearBut, "ClearBut"}, {OkBut, "OkBut"}, {CancelBut, "CancelBut"}};
+    for (const auto &[w, name] : names)
+        if (w->objectName().isEmpty())
+            w->setObjectName(QString::fromLatin1(name));
+    Memo->setTabChangesFocus(true);
+    SetTabChain({OrderNoEdit, RegDateCheck, RegDateEdit, AltOrderNoEdit, CustomerEdit, ObjectNameEdit,
+                 AddressEdit, PhonesEdit, RemEdit, ProfSysEdit, InnerProfColorEdit, OuterProfColorEdit, FurnSysEdit,
+                 FurnColorEdit, HandleEdit, FalzCombo, StulpTypeCombo, DornCombo, OpenTypeCombo, MaterialEdit,
+                 CurrencyCombo, ListView, CurrencyBut, NDSTaxEdit, Memo, ClearBut, OkBut, CancelBut});
 }
 
 QWidget *TOrderPropDlg::CreatePropsPage()

@@ -24,6 +24,7 @@
 #include "windows/Main.h"
 #include "windows/OrdProp.h"
 #include "windows/PosPropS.h"
+#include "windows/PositionCommands.h"
 #include "windows/RegisterTable.h"
 #include "windows/WindowHooks.h"
 #include "windows/YesNoCancel.h"
@@ -46,6 +47,7 @@
 #include <QProgressBar>
 #include <QSplitter>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -172,6 +174,7 @@ TOrderForm::TOrderForm(TMainForm &main, QWidget *parent) : TDocumentFormOf(main,
     layout->addWidget(Splitter1, 1);
 
     CreateMenus();
+    CreateUndo();
 
     connect(ListView, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *, int column) {
         if (!m_filling && column == 0)
@@ -204,7 +207,13 @@ TOrderForm::TOrderForm(TMainForm &main, QWidget *parent) : TDocumentFormOf(main,
     SetCaption();
 }
 
-TOrderForm::~TOrderForm() = default;
+TOrderForm::~TOrderForm()
+{
+    // The steps hold positions of the order and report to this window: both
+    // go before the order does.
+    UndoStack->disconnect(this);
+    delete UndoStack;
+}
 
 void TOrderForm::CreateStatusStrip()
 {
@@ -246,11 +255,13 @@ void TOrderForm::CreateList()
     for (int c = 0; c < 5; ++c)
         header->resizeSection(c, hm.horizontalAdvance(ListView->headerItem()->text(c)) + 24);
     header->resizeSection(5, 300);
-    // The name gives and takes the room, so the prices stay in view.
-    header->setSectionResizeMode(5, QHeaderView::Stretch);
+    // The name gives and takes the room, so the prices stay in view, but
+    // never below a readable width: a narrow window scrolls instead.
+    header->setSectionResizeMode(5, QHeaderView::Interactive);
     header->resizeSection(6, 120);
     header->resizeSection(7, 150);
     ListView->installEventFilter(this);
+    ListView->viewport()->installEventFilter(this); // the name column follows its width
 }
 
 void TOrderForm::CreatePositionPanel()
@@ -322,6 +333,57 @@ void TOrderForm::CreateMenus()
     dbase->menuAction()->setVisible(false);
 }
 
+void TOrderForm::CreateUndo()
+{
+    UndoStack = new QUndoStack(this);
+    UndoItem = new QAction(QStringLiteral("Отменить"), this);
+    UndoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    UndoItem->setEnabled(false);
+    RedoItem = new QAction(QStringLiteral("Повторить"), this);
+    RedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    RedoItem->setEnabled(false);
+    QAction *first = EditMenu->actions().value(0);
+    EditMenu->insertAction(first, UndoItem);
+    EditMenu->insertAction(first, RedoItem);
+    EditMenu->insertSeparator(first);
+    connect(UndoItem, &QAction::triggered, UndoStack, &QUndoStack::undo);
+    connect(RedoItem, &QAction::triggered, UndoStack, &QUndoStack::redo);
+    connect(UndoStack, &QUndoStack::canUndoChanged, UndoItem, &QAction::setEnabled);
+    connect(UndoStack, &QUndoStack::canRedoChanged, RedoItem, &QAction::setEnabled);
+    // What the step undoes or redoes shows as a hint.
+    connect(UndoStack, &QUndoStack::undoTextChanged, UndoItem, &QAction::setStatusTip);
+    connect(UndoStack, &QUndoStack::redoTextChanged, RedoItem, &QAction::setStatusTip);
+    connect(UndoStack, &QUndoStack::indexChanged, this, [this] {
+        m_saved = UndoStack->isClean();
+        UpdateCommands();
+    });
+}
+
+void TOrderForm::Push(QUndoCommand *command)
+{
+    UndoStack->push(command);
+}
+
+void TOrderForm::ShowPositions(int row)
+{
+    PaintBox->setPosition(nullptr);
+    if (row == KeepCurrentRow && ListView->topLevelItemCount() == m_order->PositionCount()) {
+        RewriteAllRows();
+    } else {
+        if (row != KeepCurrentRow)
+            m_rememberedRow = row;
+        RebuildList();
+    }
+    UpdateCommands();
+}
+
+void TOrderForm::Modified()
+{
+    // A change outside the undo stack: no undo step leads back to the saved state.
+    TDocumentForm::Modified();
+    UndoStack->resetClean();
+}
+
 QList<QMenu *> TOrderForm::childMenus() const
 {
     return WithServiceMenu({EditMenu, OrderMenu});
@@ -345,14 +407,17 @@ void TOrderForm::UpdateCommands()
 {
     const bool marked = m_order->HasChecked();
     const bool selected = SelectedRow() >= 0;
-    UpdateFileCommands();
-
     CopyItem->setEnabled(selected);
     PasteItem->setEnabled(false);
     SelectAllItem->setEnabled(m_order->PositionCount() > 0);
     EditPosItem->setEnabled(selected);
     DeletePosItem->setEnabled(selected);
     RecalcItem->setEnabled(marked);
+
+    // A window saved by "Сохранить все" behind the active one leaves the
+    // frame's commands to the active window.
+    if (!UpdateFileCommands())
+        return;
 
     m_main.NewPosBut->setEnabled(NewPosItem->isEnabled());
     m_main.EditPosBut->setEnabled(EditPosItem->isEnabled());
@@ -438,6 +503,17 @@ void TOrderForm::FitMoneyColumns()
         if (ListView->header()->sectionSize(c) < w)
             ListView->header()->resizeSection(c, w);
     }
+    FitNameColumn();
+}
+
+void TOrderForm::FitNameColumn()
+{
+    QHeaderView *h = ListView->header();
+    int others = 0;
+    for (int c = 0; c < h->count(); ++c)
+        if (c != 5)
+            others += h->sectionSize(c);
+    h->resizeSection(5, qMax(160, ListView->viewport()->width() - others));
 }
 
 void TOrderForm::RebuildList()
@@ -539,15 +615,8 @@ void TOrderForm::AddPosition()
             return;
         }
     }
-    m_order->AddPosition(std::move(pos));
-    const int row = m_order->PositionCount() - 1;
-    m_rememberedRow = row;
-    Modified();
-    InsertRow(row);
-    FitMoneyColumns();
-    ListView->setCurrentItem(ListView->topLevelItem(row));
-    SelectionChanged();
-    UpdateCommands();
+    Push(new TAddPositionCommand(*m_order, m_order->PositionCount(), std::move(pos),
+                                 [this](int row) { ShowPositions(row); }));
 }
 
 void TOrderForm::EditPosition()
@@ -562,12 +631,9 @@ void TOrderForm::EditPosition()
         try {
             auto copy = std::make_unique<TkvfConstruction>(m_order.get());
             copy->Copy(m_order->Position(row));
-            if (fittings(*copy, this)) {
-                m_order->ReplacePosition(row, std::move(copy));
-                WriteRow(row);
-                Modified();
-                SelectionChanged();
-            }
+            if (fittings(*copy, this))
+                Push(new TReplacePositionCommand(*m_order, row, std::move(copy),
+                                                 [this](int r) { ShowPositions(r); }));
         } catch (const Error &e) {
             ShowErrorBox(e.text());
         }
@@ -578,18 +644,9 @@ void TOrderForm::EditPosition()
 void TOrderForm::DeletePosition()
 {
     const int row = SelectedRow();
-    if (row >= 0 && AskOkCancel(QStringLiteral("Удалить позицию?"))) {
-        PaintBox->setPosition(nullptr);
-        m_order->DeletePosition(row);
-        m_filling = true;
-        delete ListView->takeTopLevelItem(row);
-        m_filling = false;
-        QTreeWidgetItem *focused = ListView->currentItem();
-        m_rememberedRow = focused ? ListView->indexOfTopLevelItem(focused) : -1;
-        if (focused)
-            focused->setSelected(true);
-        Modified();
-    }
+    if (row >= 0 && AskOkCancel(QStringLiteral("Удалить позицию?")))
+        Push(new TRemovePositionsCommand(*m_order, {row}, row, [this](int r) { ShowPositions(r); },
+                                         QStringLiteral("Удаление позиции")));
     SelectionChanged();
     UpdateCommands();
 }
@@ -598,14 +655,11 @@ void TOrderForm::DeleteAll()
 {
     if (!AskOkCancel(QStringLiteral("Удалить все позиции?")))
         return;
-    PaintBox->setPosition(nullptr);
-    m_order->ClearPositions();
-    m_filling = true;
-    ListView->clear();
-    m_filling = false;
-    m_rememberedRow = -1;
-    Modified();
-    SelectionChanged();
+    std::vector<int> rows;
+    for (int i = 0; i < m_order->PositionCount(); ++i)
+        rows.push_back(i);
+    Push(new TRemovePositionsCommand(*m_order, rows, -1, [this](int r) { ShowPositions(r); },
+                                     QStringLiteral("Удаление всех позиций")));
 }
 
 void TOrderForm::SelectAll()
@@ -619,8 +673,7 @@ void TOrderForm::TakeOverCheckMarks()
         const bool mark = ListView->topLevelItem(i)->checkState(0) == Qt::Checked;
         TkvfConstruction &p = m_order->Position(i);
         if (mark != p.Checked) {
-            p.Checked = mark;
-            Modified();
+            Push(new TCheckPositionsCommand(*m_order, {{&p, p.Checked, mark}}, [this](int r) { ShowPositions(r); }));
             break;
         }
     }
@@ -631,48 +684,46 @@ void TOrderForm::ToggleAllChecks()
 {
     QTreeWidgetItem *first = ListView->topLevelItem(0);
     const bool set = !first || first->checkState(0) != Qt::Checked;
+    std::vector<TCheckPositionsCommand::Mark> marks;
     for (int i = 0; i < m_order->PositionCount(); ++i)
-        m_order->Position(i).Checked = set;
-    m_filling = true;
-    for (int i = 0; i < ListView->topLevelItemCount(); ++i)
-        ListView->topLevelItem(i)->setCheckState(0, set ? Qt::Checked : Qt::Unchecked);
-    m_filling = false;
-    Modified();
-    UpdateCommands();
+        marks.push_back({&m_order->Position(i), m_order->Position(i).Checked, set});
+    if (marks.empty()) {
+        Modified(); // nothing to mark, yet the order counts as changed
+        UpdateCommands();
+        return;
+    }
+    Push(new TCheckPositionsCommand(*m_order, std::move(marks), [this](int r) { ShowPositions(r); }));
 }
 
 void TOrderForm::SortByPositions()
 {
+    const auto before = TArrangePositionsCommand::Sequence(*m_order);
     m_order->SortByPosNo();
-    RewriteAllRows();
-    Modified();
-    UpdateCommands();
+    const int row = SelectedRow();
+    Push(new TArrangePositionsCommand(*m_order, before, TArrangePositionsCommand::Sequence(*m_order), row, row,
+                                      [this](int r) { ShowPositions(r); }, QStringLiteral("Сортировка позиций")));
 }
 
 void TOrderForm::SortByProducts()
 {
+    const auto before = TArrangePositionsCommand::Sequence(*m_order);
     m_order->SortByName();
-    RewriteAllRows();
-    Modified();
-    UpdateCommands();
+    const int row = SelectedRow();
+    Push(new TArrangePositionsCommand(*m_order, before, TArrangePositionsCommand::Sequence(*m_order), row, row,
+                                      [this](int r) { ShowPositions(r); }, QStringLiteral("Сортировка позиций")));
 }
 
 void TOrderForm::MovePosition(int from, int to)
 {
     if (from < 0 || to < 0 || from >= m_order->PositionCount() || to >= m_order->PositionCount() || from == to)
         return;
-    m_order->InsertPosition(to, m_order->TakePosition(from));
-    m_filling = true;
-    delete ListView->takeTopLevelItem(from);
-    m_filling = false;
-    InsertRow(to);
-    m_filling = true;
-    ListView->setCurrentItem(ListView->topLevelItem(to));
-    m_filling = false;
-    m_rememberedRow = to;
-    RewriteAllRows();
-    Modified();
-    UpdateCommands();
+    const auto before = TArrangePositionsCommand::Sequence(*m_order);
+    auto after = before;
+    TkvfConstruction *moved = after[from];
+    after.erase(after.begin() + from);
+    after.insert(after.begin() + to, moved);
+    Push(new TArrangePositionsCommand(*m_order, before, after, from, to, [this](int r) { ShowPositions(r); },
+                                      QStringLiteral("Перемещение позиции")));
 }
 
 void TOrderForm::Recalculate()
@@ -797,6 +848,12 @@ void TOrderForm::RunExport(SupplierExport format)
 
 void TOrderForm::DocumentLoaded()
 {
+    // Nothing of another document is undone here; clearing marks the stack
+    // clean, so a converted file is marked changed again afterwards.
+    const bool saved = m_saved;
+    UndoStack->clear();
+    if (!saved)
+        Modified();
     if (!m_order->Notes.isEmpty())
         PostWindowMessage(this, UM_ORDERNOTE);
 }
@@ -823,6 +880,7 @@ QString TOrderForm::PlaceFile(const QString &chosen) const
 
 void TOrderForm::DocumentSaved(bool numberTaken)
 {
+    UndoStack->setClean();
     if (numberTaken)
         WriteLastOrderNo(m_order->OrderNo);
     if (kvfSetup() && kvfSetup()->AutoReg)
@@ -867,6 +925,8 @@ bool TOrderForm::event(QEvent *e)
 
 bool TOrderForm::eventFilter(QObject *watched, QEvent *e)
 {
+    if (watched == ListView->viewport() && e->type() == QEvent::Resize)
+        FitNameColumn();
     if (watched == ListView && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -13,6 +13,8 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QSplitter;
+class QUndoCommand;
+class QUndoStack;
 
 namespace kv {
 
@@ -99,6 +101,10 @@ public:
     QAction *CopyItem, *PasteItem, *SelectAllItem, *ClearItem, *AddFromFileItem;
     QAction *PropsItem, *NewPosItem, *EditPosItem, *DeletePosItem, *RecalcItem, *RegisterItem, *SortByPosItem,
         *SortByNameItem;
+    // Position changes can be undone; the window is unsaved exactly while
+    // the stack is away from the state last saved or read.
+    QUndoStack *UndoStack;
+    QAction *UndoItem, *RedoItem;
 
 protected:
     TkvfOrder &document() const override { return *m_order; }
@@ -112,6 +118,7 @@ protected:
     void DocumentLoaded() override;
     void DocumentSaved(bool numberTaken) override;
     void ShowStatus() override;
+    void Modified() override;
 
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -121,10 +128,15 @@ private:
     void CreateList();
     void CreatePositionPanel();
     void CreateMenus();
+    void CreateUndo();
+    // After an undoable change: the rows again, row current (KeepCurrentRow: as it was).
+    void ShowPositions(int row);
+    void Push(QUndoCommand *command);
     void WriteRow(int row);
     void InsertRow(int row);
     void RewriteAllRows();
     void FitMoneyColumns();
+    void FitNameColumn();
     void SelectionChanged();
     void TakeOverCheckMarks();
     int SelectedRow() const;

@@ -434,6 +434,9 @@ TOrderListForm::TOrderListForm(TMainForm &main, QWidget *parent) : TChildForm(pa
 
 TOrderListForm::~TOrderListForm()
 {
+    // Closing the table empties the model; a window on its way out has no
+    // count to show.
+    disconnect(Model, nullptr, this, nullptr);
     if (m_tableOpened && TDM::instance())
         CloseDataSet(DM().T_OrderList);
 }
@@ -524,11 +527,17 @@ void TOrderListForm::UpdateCommands()
     TDataTable &t = Model->table();
     const int rows = t.isActive() ? t.recordCount() : 0;
     const bool any = rows > 0;
-    m_main.setStatusText(0, QStringLiteral("Заказов: %1").arg(rows));
     OpenItem->setEnabled(any);
     DeleteItem->setEnabled(any);
     ArchiveItem->setEnabled(any);
     RefreshItem->setEnabled(any);
+    OrderFileEdit->setReadOnly(!any);
+    Memo->setReadOnly(!any);
+    // The table is read again after saves in other windows too; the frame
+    // shows the commands of the active window only.
+    if (!m_main.IsActiveChild(this))
+        return;
+    m_main.setStatusText(0, QStringLiteral("Заказов: %1").arg(rows));
     m_main.SaveItem->setEnabled(false);
     m_main.SaveAsItem->setEnabled(false);
     m_main.SaveAllItem->setEnabled(false);
@@ -544,8 +553,6 @@ void TOrderListForm::UpdateCommands()
     for (QAction *a : m_main.OrderLstToolBar->actions())
         if (navigation.contains(a->toolTip()))
             a->setEnabled(any);
-    OrderFileEdit->setReadOnly(!any);
-    Memo->setReadOnly(!any);
 }
 
 void TOrderListForm::Activated()

@@ -233,11 +233,13 @@ int TOrderSelectionForm::SelectedRow() const
 void TOrderSelectionForm::UpdateCommands()
 {
     const bool selected = SelectedRow() >= 0;
-    UpdateFileCommands();
-    m_main.EditPosBut->setEnabled(false);
     AddOrderItem->setEnabled(true);
-    m_main.NewPosBut->setEnabled(AddOrderItem->isEnabled());
     DeletePosItem->setEnabled(selected);
+    // Only the active window decides the frame's commands.
+    if (!UpdateFileCommands())
+        return;
+    m_main.EditPosBut->setEnabled(false);
+    m_main.NewPosBut->setEnabled(AddOrderItem->isEnabled());
     m_main.DeletePosBut->setEnabled(DeletePosItem->isEnabled());
 }
 

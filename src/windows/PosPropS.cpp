@@ -1,4 +1,5 @@
 #include "windows/PosPropS.h"
+#include "windows/TabOrder.h"
 
 #include "model/Construction.h"
 #include "tools/Errors.h"
@@ -231,6 +232,15 @@ TSimplePosPropDlg::TSimplePosPropDlg(QWidget *parent) : QDialog(parent)
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    // The figure is chosen with the arrow, page and Home/End keys too; the
+    // picture is framed while its scroll bar has the focus.
+    FigScroll->setFocusPolicy(Qt::StrongFocus);
+    FigScroll->installEventFilter(this);
+    FigImage->setFocusPolicy(Qt::ClickFocus);
+    FigImage->setFocusProxy(FigScroll);
+    SetTabChain({PosNoEdit, NumEdit, ObjTypeCombo, NameEdit, FigScroll, WidthEdit, HeightEdit, HXEdit, HYEdit,
+                 RadiusEdit, OkBut, CancelBut});
+
     connect(FigScroll, &QScrollBar::valueChanged, this, [this] { FigureChanged(); });
     connect(WidthEdit, &QLineEdit::textEdited, this, [this] { WidthChanged(); });
     connect(HXEdit, &QLineEdit::textEdited, this, [this] { XChanged(); });
@@ -418,6 +428,14 @@ bool TSimplePosPropDlg::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == RadiusEdit && event->type() == QEvent::FocusOut)
         EnforceMinRadius();
+    if (watched == FigScroll && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool focused = event->type() == QEvent::FocusIn;
+        QPalette pal = FigImage->palette();
+        pal.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
+        FigImage->setPalette(pal);
+        FigImage->setFrameStyle(focused ? QFrame::Box | QFrame::Plain : QFrame::Panel | QFrame::Sunken);
+        FigImage->setLineWidth(focused ? 2 : 1);
+    }
     return QDialog::eventFilter(watched, event);
 }
 

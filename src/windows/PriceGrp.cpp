@@ -95,6 +95,8 @@ TPriceGroupDlg::TPriceGroupDlg(QWidget *parent)
     layout->addWidget(PageControl);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Tab leaves the grid for the buttons; arrows move in it.
+    Grid->setTabKeyNavigation(false);
 }
 
 void TPriceGroupDlg::showEvent(QShowEvent *event)

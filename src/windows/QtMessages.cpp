@@ -56,10 +56,6 @@ int QtMessageSink::showBox(int icon, const QString &title, const QString &text, 
     ArrowWhileShown arrow;
     QMessageBox box(QMessageBox::Icon(icon), title, text,
                     QMessageBox::StandardButtons(buttons), owner());
-    if (QAbstractButton *b = box.button(QMessageBox::Cancel))
-        b->setText(QStringLiteral("Отмена"));
-    if (QAbstractButton *b = box.button(QMessageBox::Abort))
-        b->setText(QStringLiteral("Прервать"));
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec();
 }

@@ -9,6 +9,7 @@
 #include "windows/DisplayFormats.h"
 #include "windows/NumEdit.h"
 #include "windows/RatesEditor.h"
+#include "windows/TabOrder.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -105,6 +106,19 @@ TSelectionPropDlg::TSelectionPropDlg(QWidget *parent) : QDialog(parent)
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     Pages->setMinimumSize(480, 340);
+
+    // Tab follows the pages as they read; the notes take Tab as a move, not as text.
+    const std::pair<QWidget *, const char *> names[] = {
+        {Pages, "Pages"}, {RegDateEdit, "RegDateEdit"}, {NameEdit, "NameEdit"}, {NDSTaxEdit, "NDSTaxEdit"},
+        {PriceGrpNoCombo, "PriceGrpNoCombo"}, {RoundModeCombo, "RoundModeCombo"}, {ListView, "ListView"},
+        {CurrencyBut, "CurrencyBut"}, {Memo, "Memo"}, {ClearBut, "ClearBut"}, {OkBut, "OkBut"},
+        {CancelBut, "CancelBut"}, {HelpBut, "HelpBut"}};
+    for (const auto &[w, name] : names)
+        if (w->objectName().isEmpty())
+            w->setObjectName(QString::fromLatin1(name));
+    Memo->setTabChangesFocus(true);
+    SetTabChain({SelectionNoEdit, RegDateEdit, NameEdit, NDSTaxEdit, PriceGrpNoCombo, RoundModeCombo,
+                 CurrencyCombo, ListView, CurrencyBut, Memo, ClearBut, OkBut, CancelBut, HelpBut});
 }
 
 TSelectionPropDlg::~TSelectionPropDlg() = default;

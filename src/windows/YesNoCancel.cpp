@@ -1,6 +1,5 @@
 #include "windows/YesNoCancel.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -20,9 +19,6 @@ YesNoCancel AskYesNoCancel(const QString &text)
         return answerer()(text);
     QMessageBox box(QMessageBox::Question, QStringLiteral("Подтверждение"), text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Да"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("&Нет"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
     box.setDefaultButton(QMessageBox::Yes);
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int r = box.exec();

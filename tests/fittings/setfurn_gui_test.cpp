@@ -13,7 +13,9 @@
 #include "../windows/WindowsTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -784,4 +786,186 @@ TEST(SetFurnDlg, ChangedChoiceQuestionDialog)
     EXPECT_EQ(second, u("Вернуться"));
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_TRUE(f.handItemKept());
+}
+
+// Hand edits of the item list are undone with Ctrl+Z and redone with Ctrl+Y,
+// the "Не пересчитывать комплект" mark going back and forth with them.
+TEST(SetFurnDlg, HandEditsOfTheItemListAreUndoneAndRedone)
+{
+    Dialog f;
+    TkvfConstruction &p = f.position(0);
+    TSetFurnDlg &d = f.open(p);
+    d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M10"));
+    d.PickComponent(TkvfFurnComp::HingeSetCat, QStringLiteral("G20"));
+    d.GoToSpecification();
+    QApplication::setActiveWindow(&d);
+    d.ItemList->setFocus();
+    auto items = [&] {
+        QStringList out;
+        const TkvfFurnComp &c = *p.Sash1().Composition();
+        for (int i = 0; i < c.Count(); ++i)
+            out << QStringLiteral("%1x%2").arg(c.Item(i).Article).arg(c.Item(i).Quantity);
+        // The list shows the items.
+        EXPECT_EQ(d.ItemList->rowCount(), c.Count());
+        return out;
+    };
+    const QStringList start = items();
+    ASSERT_EQ(start, (QStringList{"A1x1", "A2x2"}));
+    ASSERT_FALSE(d.NoRecalcCheck->isChecked());
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> edit;
+        QStringList after;
+    } edits[] = {
+        {"add",
+         [&] {
+             d.changeItem = [](FurnItemValues &v) {
+                 v = FurnItemValues{QStringLiteral("A3"), 1, QString(), 0, 2};
+                 return true;
+             };
+             d.AddArticle();
+         },
+         {"A1x1", "A2x2", "A3x2"}},
+        {"edit",
+         [&] {
+             d.ItemList->selectRow(1);
+             d.changeItem = [](FurnItemValues &v) {
+                 v.Quantity = 5;
+                 return true;
+             };
+             d.EditArticle();
+         },
+         {"A1x1", "A2x5"}},
+        {"delete",
+         [&] {
+             d.ItemList->selectRow(0);
+             d.DeleteArticle();
+         },
+         {"A2x2"}},
+    };
+    for (const auto &e : edits) {
+        SCOPED_TRACE(e.name);
+        e.edit();
+        EXPECT_EQ(items(), e.after);
+        EXPECT_TRUE(d.NoRecalcCheck->isChecked());
+        QTest::keyClick(d.ItemList, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(items(), start);
+        EXPECT_FALSE(d.NoRecalcCheck->isChecked());
+        QTest::keyClick(d.ItemList, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(items(), e.after);
+        EXPECT_TRUE(d.NoRecalcCheck->isChecked());
+        QTest::keyClick(d.ItemList, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(items(), start);
+    }
+
+    // Two edits go back one at a time, and OK keeps what is shown.
+    d.ItemList->selectRow(0);
+    d.DeleteArticle();
+    d.ItemList->selectRow(0);
+    d.DeleteArticle();
+    EXPECT_EQ(items(), QStringList());
+    d.SpecUndoAction->trigger();
+    EXPECT_EQ(items(), QStringList{"A2x2"});
+    EXPECT_TRUE(d.NoRecalcCheck->isChecked());
+    const int runs = f.services.selectionRuns;
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(f.services.selectionRuns, runs);
+    EXPECT_EQ(items(), QStringList{"A2x2"});
+}
+
+// Long names: the closed list keeps both ends of the name and shows it whole
+// as a tool tip, the open list is as wide as its longest entry.
+TEST(SetFurnDlg, LongNamesAreShownWhole)
+{
+    Dialog f;
+    TkvfConstruction &p = f.position(0);
+    TSetFurnDlg &d = f.open(p);
+    d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M10"));
+    TDBLookupCombo *c = d.ComplectCombo;
+    const QString name = u("Окно одностворчатое");
+    ASSERT_EQ(c->currentText(), name);
+    EXPECT_EQ(c->toolTip(), name);
+
+    c->setFixedWidth(c->fontMetrics().horizontalAdvance(name) / 2);
+    const QString shown = c->shownText();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(name.left(2))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(name.right(2))) << shown.toStdString();
+    c->setFixedWidth(c->fontMetrics().horizontalAdvance(name) * 2);
+    EXPECT_EQ(c->shownText(), name);
+
+    c->setFixedWidth(60);
+    c->showPopup();
+    int longest = 0;
+    for (int i = 0; i < c->count(); ++i) {
+        EXPECT_EQ(c->itemData(i, Qt::ToolTipRole).toString(), c->itemText(i));
+        longest = qMax(longest, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+    }
+    EXPECT_GE(c->view()->width(), longest);
+    c->hidePopup();
+
+    // The lists of the other pages shorten in the middle and show the whole text on hovering.
+    EXPECT_EQ(d.ItemList->textElideMode(), Qt::ElideMiddle);
+    EXPECT_EQ(d.ComplectList->textElideMode(), Qt::ElideMiddle);
+    d.chooseSet = [](QString &id) {
+        id = QStringLiteral("M10");
+        return true;
+    };
+    d.AddComplect();
+    ASSERT_EQ(d.ComplectList->rowCount(), 1);
+    EXPECT_EQ(d.ComplectList->item(0, 2)->toolTip(), name);
+}
+
+// Tab reads the fittings dialog column by column, the values of the property
+// inspector after the inspector, then the buttons; Tab leaves the lists.
+TEST(SetFurnDlg, TabFollowsTheColumnsOfTheDialog)
+{
+    Dialog f;
+    TkvfConstruction &p = f.position(0);
+    TSetFurnDlg &d = f.open(p);
+    d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M10"));
+    QStringList properties;
+    for (QComboBox *c : d.DI->findChildren<QComboBox *>())
+        if (c->isVisibleTo(&d))
+            properties << c->objectName();
+    properties.sort();
+    ASSERT_FALSE(properties.isEmpty());
+    const QStringList chain = kvtest::tabChain(&d, d.PosNoEdit);
+    // A single sash: no sash switch, stulp type or latches; the own height is typed once its box is ticked.
+    const QStringList expected = QStringList{"PosNoEdit", "NumEdit", "FurnSysCombo", "ProfSysCombo", "ColorCombo",
+                                             "FalzCombo", "DornCombo", "OpenTypeCombo", "WidthEdit", "ThicknessEdit",
+                                             "ComplectCombo", "HandleCombo", "UserDefineHeightCheck",
+                                             "HingeCombo", "LockCombo",
+                                             "CylinderCombo", "DriveCombo", "DI"}
+                                 + properties + QStringList{"OkBut", "CancelBut", "qt_tabwidget_tabbar"};
+    EXPECT_EQ(chain, expected) << chain.join(' ').toStdString();
+
+    // The other pages: their list and buttons between the tab bar and OK.
+    d.PC->setCurrentIndex(TSetFurnDlg::AdditionalPage);
+    EXPECT_EQ(kvtest::tabChain(&d, d.ComplectList),
+              (QStringList{"ComplectList", "AddComplectBut", "DeleteComplectBut", "OkBut", "CancelBut",
+                           "qt_tabwidget_tabbar"}));
+    d.GoToSpecification();
+    EXPECT_EQ(kvtest::tabChain(&d, d.ItemList),
+              (QStringList{"ItemList", "AddArticleBut", "EditArticleBut", "DeleteArticleBut", "NoRecalcCheck",
+                           "OkBut", "CancelBut", "qt_tabwidget_tabbar"}));
+}
+
+// The dialog fits a screen of 1024 by 768 with room for its title bar, and
+// opens no larger than the screen it is on.
+TEST(SetFurnDlg, FitsASmallScreen)
+{
+    Dialog f;
+    TkvfConstruction &p = f.position(1); // two sashes: every control shown
+    TSetFurnDlg &d = f.open(p);
+    d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M21"));
+    const QSize least = d.minimumSizeHint().expandedTo(d.minimumSize());
+    EXPECT_LE(least.width(), 1024);
+    EXPECT_LE(least.height(), 768 - 40);
+    const QRect screen = d.screen()->availableGeometry();
+    EXPECT_LE(d.width(), qMax(screen.width(), least.width()));
+    EXPECT_LE(d.height(), qMax(screen.height(), least.height()));
 }

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QPointer>
+#include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -78,6 +80,39 @@ inline void leaveField(QWidget *w)
 {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(w, &out);
+}
+
+// The widgets that Tab visits in a shown dialog, by object name, beginning
+// with first: each press goes from the widget with the focus to the next,
+// and a widget that keeps the focus for several presses (a grid moving
+// between its cells) counts once. Ends when the focus comes back to a
+// widget seen before, or after limit presses.
+inline QStringList tabChain(QWidget *dialog, QWidget *first, int limit = 200)
+{
+    dialog->show();
+    dialog->activateWindow();
+    QApplication::setActiveWindow(dialog);
+    first->setFocus(Qt::TabFocusReason);
+    auto name = [](const QWidget *w) {
+        return !w ? QStringLiteral("(none)")
+                  : w->objectName().isEmpty() ? QStringLiteral("(%1)").arg(QString::fromLatin1(w->metaObject()->className()))
+                                              : w->objectName();
+    };
+    QList<QWidget *> seen{QApplication::focusWidget()};
+    QWidget *last = seen.first();
+    for (int i = 0; i < limit && last; ++i) {
+        QTest::keyClick(last, Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        if (now != last && seen.contains(now))
+            break;
+        if (now != last)
+            seen << now;
+        last = now;
+    }
+    QStringList chain;
+    for (const QWidget *w : seen)
+        chain << name(w);
+    return chain;
 }
 
 inline void saveShot(QWidget *w, const QString &name)

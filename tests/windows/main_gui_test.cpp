@@ -14,9 +14,15 @@
 #include "windows/AboutDlgs.h"
 #include "windows/DesktopStartup.h"
 #include "windows/Main.h"
+#include "windows/AppTitle.h"
 #include "windows/Splash.h"
+#include "windows/ToolIcons.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QImage>
+#include <QToolBar>
+#include <QToolButton>
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
@@ -88,6 +94,54 @@ TEST_F(MainFormTest, CaptionAndSize)
     EXPECT_EQ(form.size(), QSize(640, 480));
     EXPECT_EQ(form.pos(), QPoint(0, 0));
     EXPECT_EQ(form.minimumSize(), QSize(640, 480));
+}
+
+// The tool bar pictures are drawn at the size and density asked for, not
+// enlarged from a small bitmap: at four times the size their edges stay as
+// thin as at the normal size.
+TEST_F(MainFormTest, ToolBarPicturesStaySharpAtAnySize)
+{
+    TMainForm form;
+    QList<QIcon> icons;
+    for (QToolButton *b : {form.OrderListBut, form.NewBut, form.OpenBut, form.SaveBut, form.PrintBut})
+        icons << b->icon();
+    for (QAction *a : {form.OrderPropBut, form.NewPosBut, form.EditPosBut, form.DeletePosBut, form.RegistrateOrderBut,
+                       form.OpenRegOrderBut, form.DeleteRegOrderBut, form.MoveToArchiveBut})
+        icons << a->icon();
+    for (const QIcon &icon : icons) {
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.actualSize(QSize(96, 96)), QSize(96, 96));
+    }
+    // Share of the picture's pixels that are neither clear nor solid: the
+    // blur of an enlarged bitmap, the anti-aliased edge of a drawn one.
+    auto blurred = [](const QImage &image) {
+        int soft = 0, seen = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int alpha = qAlpha(image.pixel(x, y));
+                if (alpha == 0)
+                    continue;
+                ++seen;
+                if (alpha < 250)
+                    ++soft;
+            }
+        return seen ? double(soft) / seen : 0.0;
+    };
+    for (const char *kind : {"register", "new", "open", "save", "print", "props", "add", "edit", "delete", "archive",
+                             "check"}) {
+        SCOPED_TRACE(kind);
+        const QIcon icon = DrawnToolIcon(QString::fromLatin1(kind));
+        const QImage large = icon.pixmap(QSize(96, 96)).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage enlarged = icon.pixmap(QSize(24, 24))
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32)
+                                    .scaled(96, 96, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ASSERT_EQ(large.size(), QSize(96, 96));
+        EXPECT_LT(blurred(large), blurred(enlarged) / 2) << blurred(large) << " " << blurred(enlarged);
+        // A dense screen gets a picture of its own density.
+        const QPixmap dense = icon.pixmap(QSize(24, 24), 2.0);
+        EXPECT_EQ(dense.size(), QSize(48, 48));
+    }
 }
 
 TEST_F(MainFormTest, LastCurrencyDate)
@@ -321,7 +375,9 @@ TEST_F(MainFormTest, DesktopStartCreatesTheModulesAndFreesThemInReverse)
     EXPECT_TRUE(messages.isEmpty()) << messages.texts().join('|').toStdString();
     EXPECT_TRUE(modulesExisted);
     EXPECT_EQ(titleDuringRun, QStringLiteral("Karvelo ФУРНИТУРА: [Demo]"));
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Karvelo ФУРНИТУРА"));
+    EXPECT_EQ(ApplicationTitle(), QStringLiteral("Karvelo ФУРНИТУРА"));
+    // No display name of Qt's own: the window system would append it to every caption.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     EXPECT_EQ(DM_Report(), nullptr);
     EXPECT_EQ(MainForm(), nullptr);
     EXPECT_EQ(FR_Export(), nullptr);

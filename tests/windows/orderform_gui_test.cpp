@@ -4,9 +4,11 @@
 // the frame's commands and menus following the active window.
 #include "windows/OrderForm.h"
 #include "windows/DBLookupCombo.h"
+#include "windows/DisplayFormats.h"
 #include "windows/LastOrderNo.h"
 #include "windows/Main.h"
 #include "windows/OrdProp.h"
+#include "windows/OrderLst.h"
 #include "windows/PosPropS.h"
 #include "windows/RecentFiles.h"
 #include "windows/WindowHooks.h"
@@ -20,7 +22,9 @@
 #include <QAction>
 #include <QFile>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QMap>
 #include <QMenu>
 #include <QLineEdit>
@@ -458,6 +462,159 @@ TEST(OrderWindow, ChecksSortingMovingAndDeleting)
               (QStringList{u("Удалить позицию?"), u("Удалить позицию?"), u("Удалить все позиции?")}));
 }
 
+// Every change of the positions is one step of "Отменить" / "Повторить";
+// undoing back to the saved state makes the window saved again.
+TEST(OrderWindow, EachPositionActionIsUndoneAndRedone)
+{
+    OrderWindows f;
+    TMainForm &main = f.mainForm();
+    TOrderForm *form = main.NewOrder();
+    f.fillProperties(QStringLiteral("U-1"));
+    f.addPosition(*form, QStringLiteral("003"), u("Б"), QStringLiteral("A1"));
+    f.addPosition(*form, QStringLiteral("001"), u("В"), QStringLiteral("A1"));
+    f.addPosition(*form, QStringLiteral("002"), u("А"), QStringLiteral("A1"));
+    form->RebuildList();
+    f.fileAnswers.push_back({{OrdersDir + QStringLiteral("/u1.kfo370")}, 1});
+    main.Save();
+    ASSERT_TRUE(form->isSaved());
+    EXPECT_FALSE(form->UndoItem->isEnabled());
+    EXPECT_FALSE(form->RedoItem->isEnabled());
+
+    // The order and its list as the user sees them: number, mark and price of each row.
+    auto shown = [&] {
+        QStringList out;
+        for (int i = 0; i < form->order().PositionCount(); ++i) {
+            const TkvfConstruction &p = form->order().Position(i);
+            out << QStringLiteral("%1 %2 %3").arg(p.PosNo, p.Checked ? "x" : "-", FormatMoney(p.UnitCost));
+        }
+        QStringList rows;
+        for (int i = 0; i < form->ListView->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *it = form->ListView->topLevelItem(i);
+            rows << QStringLiteral("%1 %2 %3").arg(it->text(1), it->checkState(0) == Qt::Checked ? "x" : "-",
+                                                     it->text(6));
+        }
+        EXPECT_EQ(out, rows) << "the list shows the order";
+        return out;
+    };
+    auto select = [&](int row) { form->ListView->setCurrentItem(form->ListView->topLevelItem(row)); };
+    const QStringList start = shown();
+    EXPECT_EQ(start, (QStringList{u("003 x 10,0000 EUR"), u("001 x 10,0000 EUR"), u("002 x 10,0000 EUR")}));
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> act;
+        QStringList after;
+    } actions[] = {
+        {"add",
+         [&] {
+             kvtest::ModalDriver driver([](QWidget *w) {
+                 if (auto *d = qobject_cast<TSimplePosPropDlg *>(w))
+                     d->OkBut->click();
+             });
+             form->AddPosition();
+         },
+         {u("003 x 10,0000 EUR"), u("001 x 10,0000 EUR"), u("002 x 10,0000 EUR"), u("004 x 10,0000 EUR")}},
+        {"edit",
+         [&] {
+             select(1);
+             f.article = QStringLiteral("B1");
+             form->EditPosition();
+             f.article = QStringLiteral("A1");
+         },
+         {u("003 x 10,0000 EUR"), u("001 x 5,0000 EUR"), u("002 x 10,0000 EUR")}},
+        {"delete",
+         [&] {
+             select(0);
+             f.messages.queueAnswer(true);
+             form->DeletePosition();
+         },
+         {u("001 x 10,0000 EUR"), u("002 x 10,0000 EUR")}},
+        {"delete all",
+         [&] {
+             f.messages.queueAnswer(true);
+             form->DeleteAll();
+         },
+         {}},
+        {"move",
+         [&] {
+             select(0);
+             form->MovePosition(0, 2);
+         },
+         {u("001 x 10,0000 EUR"), u("002 x 10,0000 EUR"), u("003 x 10,0000 EUR")}},
+        {"sort by positions", [&] { form->SortByPositions(); },
+         {u("001 x 10,0000 EUR"), u("002 x 10,0000 EUR"), u("003 x 10,0000 EUR")}},
+        {"sort by products", [&] { form->SortByProducts(); },
+         {u("002 x 10,0000 EUR"), u("003 x 10,0000 EUR"), u("001 x 10,0000 EUR")}},
+        {"check mark", [&] { form->ListView->topLevelItem(1)->setCheckState(0, Qt::Unchecked); },
+         {u("003 x 10,0000 EUR"), u("001 - 10,0000 EUR"), u("002 x 10,0000 EUR")}},
+        {"all marks", [&] { form->ToggleAllChecks(); },
+         {u("003 - 10,0000 EUR"), u("001 - 10,0000 EUR"), u("002 - 10,0000 EUR")}},
+    };
+    for (const auto &a : actions) {
+        SCOPED_TRACE(a.name);
+        a.act();
+        EXPECT_EQ(shown(), a.after);
+        EXPECT_FALSE(form->isSaved());
+        EXPECT_TRUE(main.SaveItem->isEnabled());
+        ASSERT_TRUE(form->UndoItem->isEnabled());
+        form->UndoItem->trigger();
+        EXPECT_EQ(shown(), start);
+        EXPECT_TRUE(form->isSaved()); // back at the saved state
+        EXPECT_FALSE(main.SaveItem->isEnabled());
+        ASSERT_TRUE(form->RedoItem->isEnabled());
+        form->RedoItem->trigger();
+        EXPECT_EQ(shown(), a.after);
+        EXPECT_FALSE(form->isSaved());
+        form->UndoItem->trigger();
+        EXPECT_EQ(shown(), start);
+    }
+    EXPECT_EQ(f.messages.pendingAnswers(), 0);
+
+    // Several steps go back in turn.
+    form->SortByPositions();
+    form->MovePosition(2, 0);
+    select(0);
+    f.messages.queueAnswer(true);
+    form->DeletePosition();
+    EXPECT_EQ(shown(), (QStringList{u("001 x 10,0000 EUR"), u("002 x 10,0000 EUR")}));
+    form->UndoItem->trigger();
+    EXPECT_EQ(shown(), (QStringList{u("003 x 10,0000 EUR"), u("001 x 10,0000 EUR"), u("002 x 10,0000 EUR")}));
+    form->UndoItem->trigger();
+    EXPECT_EQ(shown(), (QStringList{u("001 x 10,0000 EUR"), u("002 x 10,0000 EUR"), u("003 x 10,0000 EUR")}));
+    form->UndoItem->trigger();
+    EXPECT_EQ(shown(), start);
+    EXPECT_TRUE(form->isSaved());
+
+    // A change that is no undo step (the properties) keeps the window unsaved
+    // whatever is undone afterwards; saving makes the present state the clean one.
+    form->SortByPositions();
+    kvtest::ModalDriver props([](QWidget *w) {
+        if (auto *d = qobject_cast<TOrderPropDlg *>(w))
+            d->OkBut->click();
+    });
+    form->ShowProperties();
+    form->UndoItem->trigger();
+    EXPECT_EQ(shown(), start);
+    EXPECT_FALSE(form->isSaved());
+    main.Save();
+    EXPECT_TRUE(form->isSaved());
+    form->RedoItem->trigger();
+    EXPECT_FALSE(form->isSaved());
+    form->UndoItem->trigger();
+    EXPECT_TRUE(form->isSaved());
+
+    // A document read from its file starts without steps.
+    form->parentWidget()->close();
+    QCoreApplication::processEvents();
+    f.fileAnswers.push_back({{OrdersDir + QStringLiteral("/u1.kfo370")}, 1});
+    main.Open(0);
+    auto *again = qobject_cast<TOrderForm *>(main.activeChild());
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->UndoItem->isEnabled());
+    EXPECT_TRUE(again->isSaved());
+}
+
 TEST(MainWindow, CommandsMenusAndToolBarsFollowTheActiveWindow)
 {
     OrderWindows f;
@@ -529,6 +686,144 @@ TEST(MainWindow, CommandsMenusAndToolBarsFollowTheActiveWindow)
     EXPECT_FALSE(main.OrderToolBar->isVisible());
     EXPECT_FALSE(main.SaveItem->isEnabled());
     EXPECT_EQ(main.statusText(2), QString());
+}
+
+// The register reads its table again after every save with automatic
+// registration, after "Зарегистрировать" and on its own refresh; behind an
+// active order window none of these may touch the frame's commands or its
+// first status panel.
+TEST(MainWindow, OnlyTheActiveWindowDecidesTheFramesCommands)
+{
+    OrderWindows f;
+    InstallOrderListForm();
+    f.setup->AutoReg = true;
+    TMainForm &main = f.mainForm();
+    main.ShowOrderList();
+    QCoreApplication::processEvents();
+    auto *reg = qobject_cast<TOrderListForm *>(main.activeChild());
+    ASSERT_NE(reg, nullptr);
+    EXPECT_EQ(main.statusText(0), u("Заказов: 0"));
+
+    TOrderForm *form = main.NewOrder();
+    f.fillProperties(QStringLiteral("R-1"));
+    f.addPosition(*form, QStringLiteral("001"), u("Окно"), QStringLiteral("A1"));
+    form->RebuildList();
+    ASSERT_EQ(main.activeChild(), form);
+    struct State
+    {
+        bool save, saveAs, saveAll, saveBut, print;
+    };
+    auto state = [&] {
+        return State{main.SaveItem->isEnabled(), main.SaveAsItem->isEnabled(), main.SaveAllItem->isEnabled(),
+                     main.SaveBut->isEnabled(), main.PrintBut->isEnabled()};
+    };
+    auto expectOrderState = [&](bool saved) {
+        const State s = state();
+        EXPECT_EQ(s.save, !saved);
+        EXPECT_TRUE(s.saveAs);
+        EXPECT_EQ(s.saveAll, !saved);
+        EXPECT_EQ(s.saveBut, !saved);
+        EXPECT_TRUE(s.print); // its position is marked
+        EXPECT_FALSE(main.statusText(0).startsWith(u("Заказов"))) << main.statusText(0).toStdString();
+    };
+    expectOrderState(false);
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> reload;
+        bool saved; // the order's state afterwards
+    } reloads[] = {
+        {"save with automatic registration",
+         [&] {
+             f.fileAnswers.push_back({{OrdersDir + QStringLiteral("/r1.kfo370")}, 1});
+             main.Save();
+         },
+         true},
+        {"Зарегистрировать",
+         [&] {
+             f.messages.queueAnswer(true);
+             form->RegisterItem->trigger();
+         },
+         true},
+        {"register refresh after an edit",
+         [&] {
+             form->ToggleAllChecks();
+             form->ToggleAllChecks(); // marked again, but changed
+             f.dm->T_OrderList.refresh();
+         },
+         false},
+    };
+    for (const auto &r : reloads) {
+        SCOPED_TRACE(r.name);
+        r.reload();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(main.activeChild(), form);
+        expectOrderState(r.saved);
+    }
+    EXPECT_EQ(reg->Model->rowCount(), 1);
+
+    // Switching windows: each shows its own commands and message.
+    main.ActivateChild(reg);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(main.SaveItem->isEnabled());
+    EXPECT_FALSE(main.SaveAsItem->isEnabled());
+    EXPECT_FALSE(main.PrintBut->isEnabled());
+    EXPECT_EQ(main.statusText(0), u("Заказов: 1"));
+    main.ActivateChild(form);
+    QCoreApplication::processEvents();
+    expectOrderState(false);
+    EXPECT_EQ(main.statusText(0), QString());
+
+    // The register closing behind the order leaves no count behind.
+    reg->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main.children().size(), 1);
+    expectOrderState(false);
+    EXPECT_EQ(main.statusText(0), QString());
+
+    // Nor when it is the last window.
+    main.ShowOrderList();
+    QCoreApplication::processEvents();
+    f.answers = {YesNoCancel::No};
+    form->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main.children().size(), 1);
+    EXPECT_EQ(main.statusText(0), u("Заказов: 1"));
+    main.CloseChild();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main.children().isEmpty());
+    EXPECT_EQ(main.statusText(0), QString());
+    EXPECT_FALSE(main.SaveAsItem->isEnabled());
+    EXPECT_EQ(f.messages.pendingAnswers(), 0);
+}
+
+// "Сохранить все" saves the windows behind the active one too; their new
+// state is not the active window's.
+TEST(MainWindow, SaveAllLeavesTheActiveWindowsCommands)
+{
+    OrderWindows f;
+    TMainForm &main = f.mainForm();
+    TOrderForm *behind = main.NewOrder();
+    f.fillProperties(QStringLiteral("S-1"));
+    f.fileAnswers.push_back({{OrdersDir + QStringLiteral("/s1.kfo370")}, 1});
+    main.Save();
+    ASSERT_TRUE(behind->isSaved());
+    behind->ToggleAllChecks(); // changed again
+    TOrderForm *active = main.NewOrder();
+    f.fillProperties(QStringLiteral("S-2"));
+    ASSERT_EQ(main.activeChild(), active);
+    // The new order's Save As is cancelled, the one behind is written.
+    main.SaveAll();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(behind->isSaved());
+    EXPECT_FALSE(active->isSaved());
+    EXPECT_TRUE(main.SaveItem->isEnabled());
+    EXPECT_TRUE(main.SaveBut->isEnabled());
+    EXPECT_TRUE(main.SaveAllItem->isEnabled());
 }
 
 TEST(MainWindow, OpeningSeveralFilesGivesTheStoredStateToTheFirstOnly)
@@ -742,6 +1037,8 @@ TEST(MainWindow, ShortcutsOfTheMergedMenuBarAreTheDocumentedOnesAndNeverClash)
         {"Новая позиция...", QKeySequence(Qt::Key_Insert)},
         {"&Удалить позицию", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
         {"Пересчитать", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {"Отменить", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"Повторить", QKeySequence(Qt::CTRL | Qt::Key_Y)},
     };
     for (const auto &row : table)
         EXPECT_EQ(shortcutOf(QString::fromUtf8(row.item)), row.keys) << row.item;
@@ -755,5 +1052,33 @@ TEST(MainWindow, ShortcutsOfTheMergedMenuBarAreTheDocumentedOnesAndNeverClash)
         EXPECT_FALSE(owners.contains(keys)) << keys.toStdString() << ": " << owners.value(keys).toStdString()
                                             << " and " << a->text().toStdString();
         owners.insert(keys, a->text());
+    }
+}
+
+// The product name takes the room the other columns leave, but a narrow
+// window scrolls rather than squeezing the name to nothing.
+TEST(OrderWindow, TheNameColumnStaysReadableAndFillsAWideWindow)
+{
+    OrderWindows f;
+    TMainForm &main = f.mainForm();
+    TOrderForm *form = main.NewOrder();
+    f.fillProperties(QStringLiteral("W-1"));
+    f.addPosition(*form, QStringLiteral("001"), u("Окно двустворчатое, вторая левая створка поворотно-откидная"),
+                  QStringLiteral("A1"));
+    form->RebuildList();
+    auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QHeaderView *h = form->ListView->header();
+    for (const int width : {640, 1400}) {
+        SCOPED_TRACE(width);
+        main.resize(width, 600);
+        sub->showMaximized();
+        QCoreApplication::processEvents();
+        const int viewport = form->ListView->viewport()->width();
+        EXPECT_GE(h->sectionSize(5), 160);
+        if (h->length() > viewport)
+            EXPECT_GT(form->ListView->horizontalScrollBar()->maximum(), 0);
+        else
+            EXPECT_EQ(h->length(), viewport); // no gap behind the last column
     }
 }

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -522,3 +523,30 @@ TEST(RegisterWindowTest, TheDetailsPageShowsTheCurrentRowAndKeepsItsNote)
 }
 
 } // namespace
+
+// On the smallest frame the register lies within the frame's area and its
+// last column, the cost, can be scrolled into view.
+TEST(RegisterWindowTest, TheCostColumnIsReachableOnTheSmallestFrame)
+{
+    RegisterWindow w;
+    w.threeOrders();
+    w.mainForm().resize(640, 480);
+    TOrderListForm &f = w.open();
+    QApplication::processEvents();
+    auto *sub = qobject_cast<QMdiSubWindow *>(f.parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QWidget *area = w.mainForm().MdiArea->viewport();
+    EXPECT_TRUE(area->rect().contains(sub->geometry())) << sub->geometry().width() << "x" << sub->geometry().height()
+                                                        << " in " << area->width() << "x" << area->height();
+    const QModelIndex cost = f.Model->index(0, TOrderListModel::CostCol);
+    f.OrderGrid->scrollTo(cost);
+    const QRect cell = f.OrderGrid->visualRect(cost);
+    EXPECT_TRUE(f.OrderGrid->viewport()->rect().contains(cell))
+        << cell.x() << "," << cell.y() << " " << cell.width() << "x" << cell.height();
+    // The grid's own scroll bars are inside the window, not cut off by the frame.
+    QWidget *bar = f.OrderGrid->horizontalScrollBar();
+    if (bar->isVisible()) {
+        const QRect inArea(bar->mapTo(area, QPoint(0, 0)), bar->size());
+        EXPECT_TRUE(area->rect().contains(inArea));
+    }
+}

@@ -1,4 +1,6 @@
 #include "windows/QtMessages.h"
+#include "windows/YesNoCancel.h"
+#include "tools/QtTranslations.h"
 #include "tools/RecordingMessages.h"
 #include "support/QStringPrinter.h"
 #include "WindowsTestSupport.h"
@@ -8,6 +10,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -274,4 +279,47 @@ TEST_F(QtMessagesTest, TwoButtonDialogIsCentredOverTheOwner)
     EXPECT_EQ(parent, &owner);
     const QPoint delta = seen.geometry.center() - owner.frameGeometry().center();
     EXPECT_LE(delta.manhattanLength(), 2) << delta.x() << "," << delta.y();
+}
+
+// Qt's own dialogs and buttons take their words from Qt's Russian catalogue,
+// which the test main installs as the program does.
+TEST(QtTranslationsTest, QtsOwnTextsAreRussian)
+{
+    ASSERT_TRUE(InstallQtTranslations()) << QtTranslationsFile().toStdString();
+
+    // The question on closing an unsaved document.
+    QStringList answers;
+    ModalDriver driver([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(box, nullptr);
+        for (auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+            answers << box->button(b)->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_EQ(AskYesNoCancel(u("Сохранить заказ?")), YesNoCancel::Cancel);
+    ASSERT_TRUE(driver.ran());
+    EXPECT_EQ(answers, (QStringList{u("&Да"), u("&Нет"), u("Отмена")}));
+
+    // A file dialog's buttons and labels.
+    QFileDialog files(nullptr, u("Открыть..."));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList shown;
+    for (const QLabel *l : files.findChildren<QLabel *>())
+        shown << l->text();
+    for (const QPushButton *b : files.findChildren<QPushButton *>())
+        shown << b->text();
+    for (const char *english : {"Look in:", "File &name:", "&Open", "Cancel", "Files of type:"})
+        EXPECT_FALSE(shown.contains(u(english))) << english;
+    EXPECT_TRUE(shown.contains(u("Отмена"))) << shown.join('|').toStdString();
+
+    // The context menu of a text field.
+    QLineEdit edit(u("текст"));
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList items;
+    for (const QAction *a : menu->actions())
+        if (!a->isSeparator())
+            items << a->text().section(QLatin1Char('\t'), 0, 0);
+    for (const char *english : {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"})
+        EXPECT_FALSE(items.contains(u(english))) << english;
+    EXPECT_EQ(items.size(), 7) << items.join('|').toStdString();
 }
