@@ -71,9 +71,11 @@ QVariant TField::valueAt(int viewIndex) const
     return valueOfRow(m_table->rowAtView(viewIndex));
 }
 
-QString TField::asString() const
+QString TField::asString() const { return asStringOfRow(m_table->currentRow()); }
+
+QString TField::asStringOfRow(int row) const
 {
-    const QVariant v = value();
+    const QVariant v = valueOfRow(row);
     if (!v.isValid())
         return {};
     switch (v.metaType().id()) {
@@ -88,9 +90,11 @@ QString TField::asString() const
     }
 }
 
-qint32 TField::asInteger() const
+qint32 TField::asInteger() const { return asIntegerOfRow(m_table->currentRow()); }
+
+qint32 TField::asIntegerOfRow(int row) const
 {
-    const QVariant v = value();
+    const QVariant v = valueOfRow(row);
     if (!v.isValid())
         return 0;
     switch (v.metaType().id()) {
@@ -113,9 +117,11 @@ qint32 TField::asInteger() const
     }
 }
 
-double TField::asFloat() const
+double TField::asFloat() const { return asFloatOfRow(m_table->currentRow()); }
+
+double TField::asFloatOfRow(int row) const
 {
-    const QVariant v = value();
+    const QVariant v = valueOfRow(row);
     if (!v.isValid())
         return 0;
     switch (v.metaType().id()) {
@@ -644,6 +650,35 @@ bool TDataTable::locate(const QString &fieldNames, const QVariantList &values, L
 bool TDataTable::findKey(const QVariantList &values)
 {
     return locate(m_view.order.join(QLatin1Char(';')), values);
+}
+
+TDataTable::KeyRows TDataTable::rowsWhere(int column, const QString &value) const
+{
+    checkActive();
+    sync();
+    KeyRows rows;
+    rows.m_base = &m_base;
+    if (m_data.isTextColumn(column)) {
+        rows.m_positions = bucket(column, value, 0, true);
+    } else {
+        bool ok = false;
+        const double n = QLocale::c().toDouble(value.trimmed(), &ok);
+        if (ok)
+            rows.m_positions = bucket(column, {}, n, false);
+    }
+    return rows;
+}
+
+TDataTable::KeyRows TDataTable::rowsWhere(int column, double value) const
+{
+    checkActive();
+    sync();
+    if (m_data.isTextColumn(column))
+        return rowsWhere(column, QVariant(value).toString());
+    KeyRows rows;
+    rows.m_base = &m_base;
+    rows.m_positions = bucket(column, {}, value, false);
+    return rows;
 }
 
 // Filter

@@ -6,11 +6,38 @@
 // read straight from the loaded rows.
 #include "core/DataSet.h"
 
+#include <memory>
+#include <vector>
+
 namespace kv {
 
 // The bound field `name` (a string literal) of table; raises kv::Error like
 // fieldByName when the table does not bind it.
 const TField &CachedField(const TDataTable &table, const char *name);
+
+// A field resolved once: reads any storage row (TDataTable::rowsWhere) the
+// way the field reads its current record.
+class Column
+{
+public:
+    Column() = default;
+    // Raises kv::Error like fieldByName when the table does not bind name.
+    Column(const TDataTable &table, const char *name);
+    qint32 integer(int row) const;
+    double real(int row) const;
+    QString text(int row) const;
+    const TField &field() const { return *m_field; }
+    // The data column in the loaded rows, -1 for lookup and calculated fields.
+    int index() const { return m_column; }
+
+private:
+    const TField *m_field = nullptr;
+    const TTableData *m_data = nullptr;
+    int m_column = -1;
+    bool m_number = false;  // a data column read as its number
+    bool m_rounded = false; // decimals and money round to integers, others truncate
+    bool m_text = false;    // a data column holding text
+};
 
 // The fields of the table's current record (none: empty values), read as the
 // field would read them.
@@ -26,5 +53,23 @@ private:
     const TDataTable &m_table;
     int m_row;
 };
+
+namespace detail {
+int NextColumnSetId();
+std::shared_ptr<void> &ColumnSetSlot(const TDataTable &table, int id);
+} // namespace detail
+
+// The columns a reader needs from one table object (Set's constructor takes
+// the table and resolves its Column members), made on first use and kept
+// while the table object exists.
+template <class Set>
+const Set &ColumnsOf(const TDataTable &table)
+{
+    static const int id = detail::NextColumnSetId();
+    std::shared_ptr<void> &slot = detail::ColumnSetSlot(table, id);
+    if (!slot)
+        slot = std::make_shared<Set>(table);
+    return *static_cast<const Set *>(slot.get());
+}
 
 } // namespace kv
