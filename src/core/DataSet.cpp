@@ -14,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace kv {
@@ -566,8 +567,14 @@ bool TDataTable::locate(const QString &fieldNames, const QVariantList &values, L
 {
     checkActive();
     sync();
-    const QStringList names = fieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    if (names.isEmpty() || names.size() != values.size())
+    // Called for every lookup by code: the names are walked in place, without
+    // a list or a copy of each.
+    qsizetype nameCount = 0;
+    for (QStringView part : QStringView(fieldNames).tokenize(u';', Qt::SkipEmptyParts)) {
+        Q_UNUSED(part);
+        ++nameCount;
+    }
+    if (nameCount == 0 || nameCount != values.size())
         throw Error(QStringLiteral("Неверные параметры поиска [%1] в таблице [%2]").arg(fieldNames, name()));
     struct Key
     {
@@ -576,14 +583,16 @@ bool TDataTable::locate(const QString &fieldNames, const QVariantList &values, L
         QString s;
         double n;
     };
-    std::vector<Key> keys;
-    for (int k = 0; k < names.size(); ++k) {
-        const QString n = names.at(k).trimmed();
+    QVarLengthArray<Key, 2> keys;
+    qsizetype k = 0;
+    for (QStringView part : QStringView(fieldNames).tokenize(u';', Qt::SkipEmptyParts)) {
+        const QStringView trimmed = part.trimmed();
+        const QString n = trimmed.size() == fieldNames.size() ? fieldNames : trimmed.toString();
         const TField *f = findField(n);
         if (!f || f->fieldKind() != FieldKind::Data)
             throw Error(QStringLiteral("Поле [%1] не найдено в таблице [%2]").arg(n, name()));
         Key key{f->m_column, m_data.isTextColumn(f->m_column), {}, 0};
-        const QVariant &v = values.at(k);
+        const QVariant &v = values.at(k++);
         if (key.text) {
             key.s = v.toString();
         } else {
@@ -600,9 +609,9 @@ bool TDataTable::locate(const QString &fieldNames, const QVariantList &values, L
         keys.push_back(std::move(key));
     }
 
-    auto matches = [&](int row, size_t from) {
-        for (size_t k = from; k < keys.size(); ++k) {
-            const Key &key = keys[k];
+    auto matches = [&](int row, qsizetype from) {
+        for (qsizetype i = from; i < keys.size(); ++i) {
+            const Key &key = keys[i];
             if (!key.text) {
                 if (m_data.number(key.column, row) != key.n)
                     return false;

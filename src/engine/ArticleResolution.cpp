@@ -85,10 +85,10 @@ const ClauseForm kClauses[ClauseCount] = {
 
 // A value of a clause: a text, an integer, or a real written with a fixed
 // number of decimals. A filter compares what the text says, so a real is
-// compared as written.
+// compared as written. Texts stay with the request the search belongs to.
 struct Value
 {
-    QString text;
+    const QString *text = nullptr;
     double number = 0;
     int decimals = -1; // -1: an integer
     double compared = 0;
@@ -125,17 +125,19 @@ struct Value
     static Value string(const QString &s)
     {
         Value x;
-        x.text = s;
+        x.text = &s;
         return x;
     }
 
     QString written(Shape shape) const
     {
         if (shape == Shape::Text)
-            return escapeFilterString(text);
+            return escapeFilterString(*text);
         return decimals < 0 ? QString::number(qint64(number)) : filterNumber(number, decimals);
     }
 };
+
+const QString kNoText;
 
 // The compiled form of one combination of clauses: the FrnArt columns of each
 // test, resolved once.
@@ -186,9 +188,9 @@ const Predicate &predicateFor(quint32 clauses, const TTableData &data)
 class ArticleSearch
 {
 public:
+    // Keeps references to the request's texts.
     ArticleSearch(const ArticleRequest &r, const ElementFlags &f)
     {
-        const QString none;
         switch (r.Condition) {
         case 1:
             m_handleSize = r.RebateWidth;
@@ -310,7 +312,7 @@ public:
                 break;
             }
             case Shape::Text:
-                ok = d.text(s.column1, row) == a.text;
+                ok = d.text(s.column1, row) == *a.text;
                 break;
             }
             if (!ok)
@@ -323,14 +325,14 @@ private:
     void add(Clause c, Value a, Value b = {})
     {
         m_comparable = m_comparable && a.comparable && b.comparable;
-        m_values[c][0] = std::move(a);
-        m_values[c][1] = std::move(b);
+        m_values[c][0] = a;
+        m_values[c][1] = b;
         m_clauses |= 1u << c;
     }
 
     quint32 m_clauses = 0;
     Value m_values[ClauseCount][2];
-    Value m_none;
+    const Value m_none = Value::string(kNoText);
     bool m_comparable = true;
     double m_handleSize = 0; // mm an article without a handle height of its own halves
 };
@@ -469,13 +471,15 @@ void ExpandComposite(const SashContext &context, const QString &elementId, const
         const qint32 itemSide = col.ItemSideNo.integer(row);
         const qint32 side = itemSide != 0 ? itemSide : parentSide;
 
-        // The part's tests, in order.
-        DocTest dropped = DocTest::None;
-        if (!CheckProperties(col.PropKey.integer(row), composition.Properties, category))
-            dropped = DocTest::PropKey;
-        else if (!StulpMaskAdmits(col.StulpType.integer(row), context.StulpKind))
-            dropped = DocTest::StulpType;
-        if (dropped != DocTest::None)
+        // The part's tests in order: the first one it fails, None when it is kept.
+        auto firstFailing = [&] {
+            if (!CheckProperties(col.PropKey.integer(row), composition.Properties, category))
+                return DocTest::PropKey;
+            if (!StulpMaskAdmits(col.StulpType.integer(row), context.StulpKind))
+                return DocTest::StulpType;
+            return DocTest::None;
+        };
+        if (firstFailing() != DocTest::None)
             continue;
 
         ArticleRequest request;

@@ -90,28 +90,7 @@ Column::Column(const TDataTable &table, const char *name)
     m_rounded = type == FieldType::Decimal || type == FieldType::Money;
 }
 
-qint32 Column::integer(int row) const
-{
-    if (row < 0 || !m_number)
-        return m_field->asIntegerOfRow(row);
-    const double x = m_data->number(m_column, row);
-    return m_rounded ? qint32(roundTiesEven(x)) : qint32(x);
-}
-
-double Column::real(int row) const
-{
-    if (row < 0 || !m_number)
-        return m_field->asFloatOfRow(row);
-    const double x = m_data->number(m_column, row);
-    return m_rounded ? x : double(qint32(x));
-}
-
-QString Column::text(int row) const
-{
-    if (row < 0 || !m_text)
-        return m_field->asStringOfRow(row);
-    return m_data->text(m_column, row);
-}
+qint32 Column::roundedInteger(double x) { return qint32(roundTiesEven(x)); }
 
 const TField &CachedField(const TDataTable &table, const char *name)
 {

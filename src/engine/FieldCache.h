@@ -5,6 +5,7 @@
 // exists, so they are found once per table object and name, and values are
 // read straight from the loaded rows.
 #include "core/DataSet.h"
+#include "core/TableData.h"
 
 #include <memory>
 #include <vector>
@@ -23,14 +24,33 @@ public:
     Column() = default;
     // Raises kv::Error like fieldByName when the table does not bind name.
     Column(const TDataTable &table, const char *name);
-    qint32 integer(int row) const;
-    double real(int row) const;
-    QString text(int row) const;
+    qint32 integer(int row) const
+    {
+        if (row < 0 || !m_number)
+            return m_field->asIntegerOfRow(row);
+        const double x = m_data->number(m_column, row);
+        return m_rounded ? roundedInteger(x) : qint32(x);
+    }
+    double real(int row) const
+    {
+        if (row < 0 || !m_number)
+            return m_field->asFloatOfRow(row);
+        const double x = m_data->number(m_column, row);
+        return m_rounded ? x : double(qint32(x));
+    }
+    QString text(int row) const
+    {
+        if (row < 0 || !m_text)
+            return m_field->asStringOfRow(row);
+        return m_data->text(m_column, row);
+    }
     const TField &field() const { return *m_field; }
     // The data column in the loaded rows, -1 for lookup and calculated fields.
     int index() const { return m_column; }
 
 private:
+    static qint32 roundedInteger(double x);
+
     const TField *m_field = nullptr;
     const TTableData *m_data = nullptr;
     int m_column = -1;

@@ -15,6 +15,9 @@
 #include "tools/Errors.h"
 #include "tools/Geometry.h"
 
+#include <optional>
+#include <utility>
+
 namespace kv {
 
 namespace {
@@ -122,18 +125,23 @@ void addStrikePlates(const SashContext &c, TkvfFurnComp &comp)
     const PlateColumns &col = ColumnsOf<PlateColumns>(plates);
     const int n = comp.Count();
     for (int i = 0; i < n; ++i) {
-        const ItemView item = viewOf(comp.Item(i));
+        const ItemView item = viewOf(std::as_const(comp).Item(i));
         const TDataTable::KeyRows rows = plates.rowsWhere(col.CatalogID.index(), item.Article);
         for (int k = 0; k < rows.size(); ++k) {
             const int row = rows.row(k);
-            if (attachedRowTest(col, col.StulpType, row, item, c.StulpKind) != DocTest::None)
-                continue;
             const QString element = col.Item.text(row);
+            auto firstFailing = [&] {
+                if (const DocTest t = attachedRowTest(col, col.StulpType, row, item, c.StulpKind); t != DocTest::None)
+                    return t;
+                if (!CheckProperties(col.PropKey.integer(row), comp.Properties, 0))
+                    return DocTest::PropKey;
+                if (!systemGroupApplies(element, comp.FurnSys))
+                    return DocTest::CommonGrp;
+                return DocTest::None;
+            };
+            if (firstFailing() != DocTest::None)
+                continue;
             const qint32 number = col.Number.integer(row);
-            if (!CheckProperties(col.PropKey.integer(row), comp.Properties, 0))
-                continue; // PropKey
-            if (!systemGroupApplies(element, comp.FurnSys))
-                continue; // CommonGrp
             ArticleRequest q;
             q.ElementId = element;
             q.SetName = QStringLiteral("Подбор ответных планок");
@@ -161,7 +169,7 @@ void addCovers(const SashContext &c, TkvfFurnComp &comp)
     const CoverColumns &col = ColumnsOf<CoverColumns>(covers);
     const int n = comp.Count();
     for (int i = 0; i < n; ++i) {
-        const ItemView item = viewOf(comp.Item(i));
+        const ItemView item = viewOf(std::as_const(comp).Item(i));
         const TDataTable::KeyRows rows = covers.rowsWhere(col.CatalogID.index(), item.Article);
         auto test = [&](int row, const QString &colour) {
             return col.Color.text(row) != colour ? DocTest::Color : sideTest(col, row, item);
@@ -194,14 +202,19 @@ void addAccessories(const SashContext &c, TkvfFurnComp &comp)
     const AccessoryColumns &col = ColumnsOf<AccessoryColumns>(accessories);
     const int n = comp.Count();
     for (int i = 0; i < n; ++i) {
-        const ItemView item = viewOf(comp.Item(i));
+        const ItemView item = viewOf(std::as_const(comp).Item(i));
         const TDataTable::KeyRows rows = accessories.rowsWhere(col.CatalogID.index(), item.Article);
         for (int k = 0; k < rows.size(); ++k) {
             const int row = rows.row(k);
-            if (attachedRowTest(col, col.StulpType, row, item, c.StulpKind) != DocTest::None)
+            auto firstFailing = [&] {
+                if (const DocTest t = attachedRowTest(col, col.StulpType, row, item, c.StulpKind); t != DocTest::None)
+                    return t;
+                if (!CheckProperties(col.PropKey.integer(row), comp.Properties, 0))
+                    return DocTest::PropKey;
+                return DocTest::None;
+            };
+            if (firstFailing() != DocTest::None)
                 continue;
-            if (!CheckProperties(col.PropKey.integer(row), comp.Properties, 0))
-                continue; // PropKey
             const QString accessory = col.AccessoryID.text(row);
             const qint32 number = col.Number.integer(row);
             comp.AddItem(accessory, item.ParentSet,
@@ -264,6 +277,15 @@ bool SelectFittings(TkvfFurnComp &comp, const SelectionSettings &settings)
     // The catalogue holds still during the run: what it has read once it keeps.
     SelectionCache cache(comp.Properties);
 
+    // Until the stages are done only AddItem changes the items.
+    struct Merging
+    {
+        TkvfFurnComp &comp;
+        explicit Merging(TkvfFurnComp &comp) : comp(comp) { comp.BeginMerging(); }
+        ~Merging() { comp.EndMerging(); }
+    };
+    std::optional<Merging> merging(std::in_place, comp);
+
     // Sets, in slot order; the slot's index is its property category.
     const QString slots[] = {comp.MainSet, comp.Handle, comp.HingeSet, comp.Lock,
                              comp.Cylinder, comp.Closer, comp.Latch};
@@ -278,6 +300,7 @@ bool SelectFittings(TkvfFurnComp &comp, const SelectionSettings &settings)
     addStrikePlates(c, comp);
     addCovers(c, comp);
     addAccessories(c, comp);
+    merging.reset();
 
     for (int i = comp.Count() - 1; i >= 0; --i)
         if (comp.Item(i).Quantity == 0)
