@@ -14,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace kv {
@@ -71,9 +72,11 @@ QVariant TField::valueAt(int viewIndex) const
     return valueOfRow(m_table->rowAtView(viewIndex));
 }
 
-QString TField::asString() const
+QString TField::asString() const { return asStringOfRow(m_table->currentRow()); }
+
+QString TField::asStringOfRow(int row) const
 {
-    const QVariant v = value();
+    const QVariant v = valueOfRow(row);
     if (!v.isValid())
         return {};
     switch (v.metaType().id()) {
@@ -88,9 +91,11 @@ QString TField::asString() const
     }
 }
 
-qint32 TField::asInteger() const
+qint32 TField::asInteger() const { return asIntegerOfRow(m_table->currentRow()); }
+
+qint32 TField::asIntegerOfRow(int row) const
 {
-    const QVariant v = value();
+    const QVariant v = valueOfRow(row);
     if (!v.isValid())
         return 0;
     switch (v.metaType().id()) {
@@ -113,9 +118,11 @@ qint32 TField::asInteger() const
     }
 }
 
-double TField::asFloat() const
+double TField::asFloat() const { return asFloatOfRow(m_table->currentRow()); }
+
+double TField::asFloatOfRow(int row) const
 {
-    const QVariant v = value();
+    const QVariant v = valueOfRow(row);
     if (!v.isValid())
         return 0;
     switch (v.metaType().id()) {
@@ -580,8 +587,14 @@ bool TDataTable::locate(const QString &fieldNames, const QVariantList &values, L
 {
     checkActive();
     sync();
-    const QStringList names = fieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    if (names.isEmpty() || names.size() != values.size())
+    // Called for every lookup by code: the names are walked in place, without
+    // a list or a copy of each.
+    qsizetype nameCount = 0;
+    for (QStringView part : QStringView(fieldNames).tokenize(u';', Qt::SkipEmptyParts)) {
+        Q_UNUSED(part);
+        ++nameCount;
+    }
+    if (nameCount == 0 || nameCount != values.size())
         throw Error(QStringLiteral("Неверные параметры поиска [%1] в таблице [%2]").arg(fieldNames, name()));
     struct Key
     {
@@ -590,14 +603,16 @@ bool TDataTable::locate(const QString &fieldNames, const QVariantList &values, L
         QString s;
         double n;
     };
-    std::vector<Key> keys;
-    for (int k = 0; k < names.size(); ++k) {
-        const QString n = names.at(k).trimmed();
+    QVarLengthArray<Key, 2> keys;
+    qsizetype k = 0;
+    for (QStringView part : QStringView(fieldNames).tokenize(u';', Qt::SkipEmptyParts)) {
+        const QStringView trimmed = part.trimmed();
+        const QString n = trimmed.size() == fieldNames.size() ? fieldNames : trimmed.toString();
         const TField *f = findField(n);
         if (!f || f->fieldKind() != FieldKind::Data)
             throw Error(QStringLiteral("Поле [%1] не найдено в таблице [%2]").arg(n, name()));
         Key key{f->m_column, m_data.isTextColumn(f->m_column), {}, 0};
-        const QVariant &v = values.at(k);
+        const QVariant &v = values.at(k++);
         if (key.text) {
             key.s = v.toString();
         } else {
@@ -614,9 +629,9 @@ bool TDataTable::locate(const QString &fieldNames, const QVariantList &values, L
         keys.push_back(std::move(key));
     }
 
-    auto matches = [&](int row, size_t from) {
-        for (size_t k = from; k < keys.size(); ++k) {
-            const Key &key = keys[k];
+    auto matches = [&](int row, qsizetype from) {
+        for (qsizetype i = from; i < keys.size(); ++i) {
+            const Key &key = keys[i];
             if (!key.text) {
                 if (m_data.number(key.column, row) != key.n)
                     return false;
@@ -664,6 +679,35 @@ bool TDataTable::locate(const QString &fieldNames, const QVariantList &values, L
 bool TDataTable::findKey(const QVariantList &values)
 {
     return locate(m_view.order.join(QLatin1Char(';')), values);
+}
+
+TDataTable::KeyRows TDataTable::rowsWhere(int column, const QString &value) const
+{
+    checkActive();
+    sync();
+    KeyRows rows;
+    rows.m_base = &m_base;
+    if (m_data.isTextColumn(column)) {
+        rows.m_positions = bucket(column, value, 0, true);
+    } else {
+        bool ok = false;
+        const double n = QLocale::c().toDouble(value.trimmed(), &ok);
+        if (ok)
+            rows.m_positions = bucket(column, {}, n, false);
+    }
+    return rows;
+}
+
+TDataTable::KeyRows TDataTable::rowsWhere(int column, double value) const
+{
+    checkActive();
+    sync();
+    if (m_data.isTextColumn(column))
+        return rowsWhere(column, QVariant(value).toString());
+    KeyRows rows;
+    rows.m_base = &m_base;
+    rows.m_positions = bucket(column, {}, value, false);
+    return rows;
 }
 
 // Filter

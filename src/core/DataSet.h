@@ -82,10 +82,15 @@ public:
     bool asBoolean() const { return asInteger() != 0; }
     // The value in a row of the current view (0-based), without moving to it.
     QVariant valueAt(int viewIndex) const;
+    // The value in a storage row (TDataTable::rowsWhere), without moving to
+    // it, and read as the as... functions read the current record.
+    QVariant valueOfRow(int row) const;
+    QString asStringOfRow(int row) const;
+    qint32 asIntegerOfRow(int row) const;
+    double asFloatOfRow(int row) const;
 
 private:
     friend class TDataTable;
-    QVariant valueOfRow(int row) const;
 
     TDataTable *m_table = nullptr;
     const FieldDef *m_def = nullptr;
@@ -161,6 +166,25 @@ public:
     }
     // Locate on the fields of the iteration index, all of them given.
     bool findKey(const QVariantList &values);
+
+    // The storage rows of this object's order (fixed filter applied, record
+    // filter not) whose column equals the value, in that order: what a filter
+    // "column = value" would show, straight from the index locate uses.
+    // Valid until the table's rows change.
+    class KeyRows
+    {
+    public:
+        int size() const { return m_positions ? int(m_positions->size()) : 0; }
+        bool isEmpty() const { return size() == 0; }
+        int row(int i) const { return (*m_base)[(*m_positions)[i]]; }
+
+    private:
+        friend class TDataTable;
+        const std::vector<int> *m_positions = nullptr;
+        const std::vector<int> *m_base = nullptr;
+    };
+    KeyRows rowsWhere(int column, const QString &value) const;
+    KeyRows rowsWhere(int column, double value) const;
 
     // Record filter. Setting the text of an active filter, or switching it
     // on, applies it at once and moves to the first record. Errors in the

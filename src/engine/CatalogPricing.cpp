@@ -3,6 +3,7 @@
 #include "core/Data.h"
 #include "core/PricingContext.h"
 #include "engine/CatalogLookups.h"
+#include "engine/FieldCache.h"
 #include "model/CurrencyItem.h"
 #include "tools/Errors.h"
 
@@ -88,9 +89,9 @@ Money GetArticlePrice(const QString &code, bool silent)
                         .arg(code));
     }
     TDataTable &c = DM().T_Catalog;
-    const Money price = c.asMoney(QStringLiteral("Price"));
-    const qint32 currency = c.asInteger(QStringLiteral("Currency"));
-    const int group = c.asInteger(QStringLiteral("PriceGrp"));
+    const Money price = CachedField(c, "Price").asMoney();
+    const qint32 currency = CachedField(c, "Currency").asInteger();
+    const int group = CachedField(c, "PriceGrp").asInteger();
 
     if (!current.isZero())
         checkRate(ctx.CurrentRates, ctx.CurrentCurrency, true, code);

@@ -10,13 +10,11 @@ namespace kv {
 
 namespace {
 
-struct Entry
+struct Fields
 {
-    const TField *field = nullptr;
-    int column = -1; // column of a data field in the loaded rows, else -1
+    std::unordered_map<const char *, Column> byName;
+    std::vector<std::shared_ptr<void>> sets; // by column set id
 };
-
-using Fields = std::unordered_map<const char *, Entry>;
 
 std::unordered_map<const TDataTable *, Fields> &cache()
 {
@@ -28,73 +26,79 @@ std::unordered_map<const TDataTable *, Fields> &cache()
 const TDataTable *g_lastTable = nullptr;
 Fields *g_lastFields = nullptr;
 
-const Entry &entry(const TDataTable &table, const char *name)
+Fields &fieldsOf(const TDataTable &table)
 {
-    Fields *fields = g_lastFields;
-    if (&table != g_lastTable) {
-        auto &all = cache();
-        auto t = all.find(&table);
-        if (t == all.end()) {
-            t = all.emplace(&table, Fields{}).first;
-            // A table object that goes takes its entries with it, so a new one
-            // at the same address starts afresh.
-            QObject::connect(&table, &QObject::destroyed, [p = &table] {
-                cache().erase(p);
-                if (g_lastTable == p)
-                    g_lastTable = nullptr, g_lastFields = nullptr;
-            });
-        }
-        g_lastTable = &table;
-        g_lastFields = fields = &t->second;
+    if (&table == g_lastTable)
+        return *g_lastFields;
+    auto &all = cache();
+    auto t = all.find(&table);
+    if (t == all.end()) {
+        t = all.emplace(&table, Fields{}).first;
+        // A table object that goes takes its entries with it, so a new one
+        // at the same address starts afresh.
+        QObject::connect(&table, &QObject::destroyed, [p = &table] {
+            cache().erase(p);
+            if (g_lastTable == p)
+                g_lastTable = nullptr, g_lastFields = nullptr;
+        });
     }
-    auto f = fields->find(name);
-    if (f == fields->end()) {
-        Entry e;
-        e.field = &table.fieldByName(QLatin1String(name));
-        if (e.field->fieldKind() == FieldKind::Data)
-            e.column = table.data().columnIndex(e.field->fieldName());
-        f = fields->emplace(name, e).first;
-    }
+    g_lastTable = &table;
+    g_lastFields = &t->second;
+    return t->second;
+}
+
+const Column &entry(const TDataTable &table, const char *name)
+{
+    Fields &fields = fieldsOf(table);
+    auto f = fields.byName.find(name);
+    if (f == fields.byName.end())
+        f = fields.byName.emplace(name, Column(table, name)).first;
     return f->second;
 }
 
 } // namespace
 
-const TField &CachedField(const TDataTable &table, const char *name) { return *entry(table, name).field; }
+namespace detail {
 
-qint32 RowView::integer(const char *name) const
+int NextColumnSetId()
 {
-    const Entry &e = entry(m_table, name);
-    const TTableData &d = m_table.data();
-    if (m_row < 0 || e.column < 0 || d.isTextColumn(e.column) || e.field->dataType() == FieldType::Date)
-        return e.field->asInteger();
-    const double x = d.number(e.column, m_row);
-    const FieldType type = e.field->dataType();
-    if (type == FieldType::Decimal || type == FieldType::Money)
-        return qint32(roundTiesEven(x));
-    return qint32(x);
+    static int next = 0;
+    return next++;
 }
 
-double RowView::real(const char *name) const
+std::shared_ptr<void> &ColumnSetSlot(const TDataTable &table, int id)
 {
-    const Entry &e = entry(m_table, name);
-    const TTableData &d = m_table.data();
-    if (m_row < 0 || e.column < 0 || d.isTextColumn(e.column) || e.field->dataType() == FieldType::Date)
-        return e.field->asFloat();
-    const double x = d.number(e.column, m_row);
-    const FieldType type = e.field->dataType();
-    if (type == FieldType::Decimal || type == FieldType::Money)
-        return x;
-    return double(qint32(x));
+    Fields &fields = fieldsOf(table);
+    if (int(fields.sets.size()) <= id)
+        fields.sets.resize(size_t(id) + 1);
+    return fields.sets[size_t(id)];
 }
 
-QString RowView::text(const char *name) const
+} // namespace detail
+
+Column::Column(const TDataTable &table, const char *name)
+    : m_field(&table.fieldByName(QLatin1String(name))), m_data(&table.data())
 {
-    const Entry &e = entry(m_table, name);
-    const TTableData &d = m_table.data();
-    if (m_row < 0 || e.column < 0 || !d.isTextColumn(e.column))
-        return e.field->asString();
-    return d.text(e.column, m_row);
+    if (m_field->fieldKind() != FieldKind::Data)
+        return;
+    m_column = m_data->columnIndex(m_field->fieldName());
+    if (m_column < 0)
+        return;
+    m_text = m_data->isTextColumn(m_column);
+    const FieldType type = m_field->dataType();
+    m_number = !m_text && type != FieldType::Date;
+    m_rounded = type == FieldType::Decimal || type == FieldType::Money;
 }
+
+qint32 Column::roundedInteger(double x) { return qint32(roundTiesEven(x)); }
+
+const TField &CachedField(const TDataTable &table, const char *name)
+{
+    return entry(table, name).field();
+}
+
+qint32 RowView::integer(const char *name) const { return entry(m_table, name).integer(m_row); }
+double RowView::real(const char *name) const { return entry(m_table, name).real(m_row); }
+QString RowView::text(const char *name) const { return entry(m_table, name).text(m_row); }
 
 } // namespace kv

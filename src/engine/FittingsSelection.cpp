@@ -6,6 +6,7 @@
 #include "Quantities.h"
 #include "SashContext.h"
 #include "SetExpansion.h"
+#include "DocTests.h"
 #include "ElementInfo.h"
 #include "FieldCache.h"
 #include "core/Data.h"
@@ -13,6 +14,9 @@
 #include "model/Order.h"
 #include "tools/Errors.h"
 #include "tools/Geometry.h"
+
+#include <optional>
+#include <utility>
 
 namespace kv {
 
@@ -30,31 +34,63 @@ ItemView viewOf(const TkvfFurnItem &item)
     return {item.Article, item.Comment, item.ParentSet, item.History, item.Quantity, item.SideNo};
 }
 
-// The attachments of one article: strike plates, covers or accessories. The
-// view holds the article's rows; which of them belong to the item is tested
-// row by row (stulp kind or none, side or none, parent set or none, and the
-// cover colour), exact equalities as a filter would test them. The article's
-// filter text then repeats from sash to sash and is compiled only once.
-QString articleRowsFilter(const ItemView &item)
+// The attachment rows of an article are the table's rows for its CatalogID,
+// straight from the table's index; which of them belong to the item is
+// tested row by row, each test named by the field it compares.
+struct AttachmentColumns
 {
-    return QStringLiteral("CatalogID = '%1'").arg(escapeFilterString(item.Article));
+    explicit AttachmentColumns(const TDataTable &t)
+        : CatalogID(t, "CatalogID"), Number(t, "Number"), ItemSideNo(t, "ItemSideNo"),
+          ItemComplectID(t, "ItemComplectID")
+    {
+    }
+    Column CatalogID, Number, ItemSideNo, ItemComplectID;
+};
+
+struct PlateColumns : AttachmentColumns
+{
+    explicit PlateColumns(const TDataTable &t)
+        : AttachmentColumns(t), Item(t, "Item"), StulpType(t, "StulpType"), PropKey(t, "PropKey")
+    {
+    }
+    Column Item, StulpType, PropKey;
+};
+
+struct AccessoryColumns : AttachmentColumns
+{
+    explicit AccessoryColumns(const TDataTable &t)
+        : AttachmentColumns(t), AccessoryID(t, "AccessoryID"), StulpType(t, "StulpType"), PropKey(t, "PropKey")
+    {
+    }
+    Column AccessoryID, StulpType, PropKey;
+};
+
+struct CoverColumns : AttachmentColumns
+{
+    explicit CoverColumns(const TDataTable &t) : AttachmentColumns(t), AccessoryID(t, "AccessoryID"), Color(t, "Color")
+    {
+    }
+    Column AccessoryID, Color;
+};
+
+DocTest sideTest(const AttachmentColumns &col, int row, const ItemView &item)
+{
+    const qint32 side = col.ItemSideNo.integer(row);
+    return side == item.SideNo || side == 0 ? DocTest::None : DocTest::ItemSideNo;
 }
 
-bool sideApplies(const TDataTable &t, const ItemView &item)
+// Rows for the sash's stulp kind or none, the item's side or none, and the
+// item's parent set or none.
+DocTest attachedRowTest(const AttachmentColumns &col, const Column &stulpType, int row, const ItemView &item,
+                        quint8 stulpKind)
 {
-    const qint32 side = RowView(t).integer("ItemSideNo");
-    return side == item.SideNo || side == 0;
-}
-
-bool attachedRowApplies(const TDataTable &t, const ItemView &item, quint8 stulpKind)
-{
-    const qint32 stulp = RowView(t).integer("StulpType");
+    const qint32 stulp = stulpType.integer(row);
     if (stulp != stulpKind && stulp != 0)
-        return false;
-    if (!sideApplies(t, item))
-        return false;
-    const QString set = RowView(t).text("ItemComplectID");
-    return set == item.ParentSet || set.isEmpty();
+        return DocTest::StulpType;
+    if (const DocTest side = sideTest(col, row, item); side != DocTest::None)
+        return side;
+    const QString set = col.ItemComplectID.text(row);
+    return set == item.ParentSet || set.isEmpty() ? DocTest::None : DocTest::ItemComplectID;
 }
 
 // A strike-plate element restricted to a system group applies to the
@@ -74,30 +110,38 @@ bool systemGroupApplies(const QString &elementId, const QString &furnSys)
     return system / 100 * 100 == group / 100 * 100;
 }
 
+// Suspends the table's controls for a stage, as any walk over it does.
+struct StageOn
+{
+    explicit StageOn(TDataTable &t) : t(t) { t.disableControls(); }
+    ~StageOn() { t.enableControls(); }
+    TDataTable &t;
+};
+
 void addStrikePlates(const SashContext &c, TkvfFurnComp &comp)
 {
     TDataTable &plates = DM().T_FrnSchl;
-    plates.disableControls();
-    struct Resume
-    {
-        TDataTable &t;
-        ~Resume() { t.enableControls(); }
-    } resume{plates};
+    const StageOn stage(plates);
+    const PlateColumns &col = ColumnsOf<PlateColumns>(plates);
     const int n = comp.Count();
     for (int i = 0; i < n; ++i) {
-        const ItemView item = viewOf(comp.Item(i));
-        if (!plates.locate(QStringLiteral("CatalogID"), item.Article))
-            continue;
-        FilteredScan scan(plates, articleRowsFilter(item));
-        for (; !scan.eof(); scan.next()) {
-            if (!attachedRowApplies(plates, item, c.StulpKind))
+        const ItemView item = viewOf(std::as_const(comp).Item(i));
+        const TDataTable::KeyRows rows = plates.rowsWhere(col.CatalogID.index(), item.Article);
+        for (int k = 0; k < rows.size(); ++k) {
+            const int row = rows.row(k);
+            const QString element = col.Item.text(row);
+            auto firstFailing = [&] {
+                if (const DocTest t = attachedRowTest(col, col.StulpType, row, item, c.StulpKind); t != DocTest::None)
+                    return t;
+                if (!CheckProperties(col.PropKey.integer(row), comp.Properties, 0))
+                    return DocTest::PropKey;
+                if (!systemGroupApplies(element, comp.FurnSys))
+                    return DocTest::CommonGrp;
+                return DocTest::None;
+            };
+            if (firstFailing() != DocTest::None)
                 continue;
-            const QString element = RowView(plates).text("Item");
-            const qint32 number = RowView(plates).integer("Number");
-            if (!CheckProperties(RowView(plates).integer("PropKey"), comp.Properties, 0))
-                continue;
-            if (!systemGroupApplies(element, comp.FurnSys))
-                continue;
+            const qint32 number = col.Number.integer(row);
             ArticleRequest q;
             q.ElementId = element;
             q.SetName = QStringLiteral("Подбор ответных планок");
@@ -110,7 +154,9 @@ void addStrikePlates(const SashContext &c, TkvfFurnComp &comp)
             if (!ResolveArticle(q, found, c.Chooser))
                 continue;
             comp.AddItem(found.Article, item.ParentSet,
-                         QStringLiteral("%1 -> Элемент:%2 -> Артикул:%3").arg(item.History, element, found.Article),
+                         c.DebugMode ? QStringLiteral("%1 -> Элемент:%2 -> Артикул:%3")
+                                           .arg(item.History, element, found.Article)
+                                     : QString(),
                          c.DebugMode, 0, item.Comment, QuantityProduct(number, item.Quantity, element), item.SideNo);
         }
     }
@@ -119,34 +165,30 @@ void addStrikePlates(const SashContext &c, TkvfFurnComp &comp)
 void addCovers(const SashContext &c, TkvfFurnComp &comp)
 {
     TDataTable &covers = DM().T_FrnAbd;
-    covers.disableControls();
-    struct Resume
-    {
-        TDataTable &t;
-        ~Resume() { t.enableControls(); }
-    } resume{covers};
+    const StageOn stage(covers);
+    const CoverColumns &col = ColumnsOf<CoverColumns>(covers);
     const int n = comp.Count();
     for (int i = 0; i < n; ++i) {
-        const ItemView item = viewOf(comp.Item(i));
-        if (!covers.locate(QStringLiteral("CatalogID"), item.Article))
-            continue;
-        FilteredScan scan(covers, articleRowsFilter(item));
-        auto ofColour = [&](const QString &colour) {
-            return RowView(covers).text("Color") == colour && sideApplies(covers, item);
+        const ItemView item = viewOf(std::as_const(comp).Item(i));
+        const TDataTable::KeyRows rows = covers.rowsWhere(col.CatalogID.index(), item.Article);
+        auto test = [&](int row, const QString &colour) {
+            return col.Color.text(row) != colour ? DocTest::Color : sideTest(col, row, item);
         };
         // Uncoloured covers serve every colour, but only when none of the chosen colour exists.
-        QString colour = QString();
-        for (; !scan.eof(); scan.next())
-            if (ofColour(c.CoverColour)) {
+        QString colour;
+        for (int k = 0; k < rows.size(); ++k)
+            if (test(rows.row(k), c.CoverColour) == DocTest::None) {
                 colour = c.CoverColour;
                 break;
             }
-        for (scan.first(); !scan.eof(); scan.next()) {
-            if (!ofColour(colour))
+        for (int k = 0; k < rows.size(); ++k) {
+            const int row = rows.row(k);
+            if (test(row, colour) != DocTest::None)
                 continue;
-            const QString accessory = RowView(covers).text("AccessoryID");
-            const qint32 number = RowView(covers).integer("Number");
-            comp.AddItem(accessory, item.ParentSet, QStringLiteral("%1 -> Артикул:%2").arg(item.History, accessory),
+            const QString accessory = col.AccessoryID.text(row);
+            const qint32 number = col.Number.integer(row);
+            comp.AddItem(accessory, item.ParentSet,
+                         c.DebugMode ? QStringLiteral("%1 -> Артикул:%2").arg(item.History, accessory) : QString(),
                          c.DebugMode, 0, item.Comment, QuantityProduct(number, item.Quantity, accessory),
                          item.SideNo);
         }
@@ -156,26 +198,27 @@ void addCovers(const SashContext &c, TkvfFurnComp &comp)
 void addAccessories(const SashContext &c, TkvfFurnComp &comp)
 {
     TDataTable &accessories = DM().T_FrnDop;
-    accessories.disableControls();
-    struct Resume
-    {
-        TDataTable &t;
-        ~Resume() { t.enableControls(); }
-    } resume{accessories};
+    const StageOn stage(accessories);
+    const AccessoryColumns &col = ColumnsOf<AccessoryColumns>(accessories);
     const int n = comp.Count();
     for (int i = 0; i < n; ++i) {
-        const ItemView item = viewOf(comp.Item(i));
-        if (!accessories.locate(QStringLiteral("CatalogID"), item.Article))
-            continue;
-        FilteredScan scan(accessories, articleRowsFilter(item));
-        for (; !scan.eof(); scan.next()) {
-            if (!attachedRowApplies(accessories, item, c.StulpKind))
+        const ItemView item = viewOf(std::as_const(comp).Item(i));
+        const TDataTable::KeyRows rows = accessories.rowsWhere(col.CatalogID.index(), item.Article);
+        for (int k = 0; k < rows.size(); ++k) {
+            const int row = rows.row(k);
+            auto firstFailing = [&] {
+                if (const DocTest t = attachedRowTest(col, col.StulpType, row, item, c.StulpKind); t != DocTest::None)
+                    return t;
+                if (!CheckProperties(col.PropKey.integer(row), comp.Properties, 0))
+                    return DocTest::PropKey;
+                return DocTest::None;
+            };
+            if (firstFailing() != DocTest::None)
                 continue;
-            if (!CheckProperties(RowView(accessories).integer("PropKey"), comp.Properties, 0))
-                continue;
-            const QString accessory = RowView(accessories).text("AccessoryID");
-            const qint32 number = RowView(accessories).integer("Number");
-            comp.AddItem(accessory, item.ParentSet, QStringLiteral("%1 -> Артикул:%2").arg(item.History, accessory),
+            const QString accessory = col.AccessoryID.text(row);
+            const qint32 number = col.Number.integer(row);
+            comp.AddItem(accessory, item.ParentSet,
+                         c.DebugMode ? QStringLiteral("%1 -> Артикул:%2").arg(item.History, accessory) : QString(),
                          c.DebugMode, 0, item.Comment, QuantityProduct(number, item.Quantity, accessory),
                          item.SideNo);
         }
@@ -234,6 +277,15 @@ bool SelectFittings(TkvfFurnComp &comp, const SelectionSettings &settings)
     // The catalogue holds still during the run: what it has read once it keeps.
     SelectionCache cache(comp.Properties);
 
+    // Until the stages are done only AddItem changes the items.
+    struct Merging
+    {
+        TkvfFurnComp &comp;
+        explicit Merging(TkvfFurnComp &comp) : comp(comp) { comp.BeginMerging(); }
+        ~Merging() { comp.EndMerging(); }
+    };
+    std::optional<Merging> merging(std::in_place, comp);
+
     // Sets, in slot order; the slot's index is its property category.
     const QString slots[] = {comp.MainSet, comp.Handle, comp.HingeSet, comp.Lock,
                              comp.Cylinder, comp.Closer, comp.Latch};
@@ -248,6 +300,7 @@ bool SelectFittings(TkvfFurnComp &comp, const SelectionSettings &settings)
     addStrikePlates(c, comp);
     addCovers(c, comp);
     addAccessories(c, comp);
+    merging.reset();
 
     for (int i = comp.Count() - 1; i >= 0; --i)
         if (comp.Item(i).Quantity == 0)

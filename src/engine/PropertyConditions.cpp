@@ -1,6 +1,7 @@
 #include "PropertyConditions.h"
 
 #include "ElementInfo.h"
+#include "FieldCache.h"
 #include "Quantities.h"
 #include "core/Data.h"
 
@@ -10,6 +11,12 @@ namespace kv {
 
 namespace {
 
+struct PropColumns
+{
+    explicit PropColumns(const TDataTable &t) : PropKey(t, "PropKey"), ID(t, "ID") {}
+    Column PropKey, ID;
+};
+
 bool checkProperties(qint32 propKey, const QStringList &properties, int category)
 {
     // Only the first character of a line names its category. Without a line
@@ -18,21 +25,29 @@ bool checkProperties(qint32 propKey, const QStringList &properties, int category
     auto ofCategory = [&](const QString &line) { return QStringView(line).left(1) == categoryText; };
     if (std::none_of(properties.begin(), properties.end(), ofCategory))
         return true;
-    TDataTable &props = DM().T_FrnProp;
-    if (!props.locate(QStringLiteral("PropKey"), propKey))
+    const TDataTable &props = DM().T_FrnProp;
+    const PropColumns &col = ColumnsOf<PropColumns>(props);
+    // The key's rows, straight from the index: a key without rows admits all.
+    const TDataTable::KeyRows rows = props.rowsWhere(col.PropKey.index(), double(propKey));
+    if (rows.isEmpty())
         return true;
+    const TTableData &data = props.data();
+    auto listed = [&](auto admits) {
+        for (int i = 0; i < rows.size(); ++i)
+            if (admits(data.number(col.ID.index(), rows.row(i))))
+                return true;
+        return false;
+    };
     for (const QString &line : properties) {
         if (!ofCategory(line))
             continue;
         const qint32 value = StrToInt(line.mid(2));
-        if (props.locate(QStringLiteral("PropKey;ID"), {propKey, value}))
+        if (listed([&](double id) { return id == double(value); }))
             continue;
-        const qint32 group = value / 10 * 10;
-        FilteredScan scan(props, QStringLiteral("PropKey = %1 and ID >= %2 and ID < %3")
-                                     .arg(propKey)
-                                     .arg(group)
-                                     .arg(qint64(group) + 10));
-        if (!scan.isEmpty())
+        // The key restricts this value's property (its group of ten) and
+        // does not admit the value.
+        const double group = double(value / 10 * 10);
+        if (listed([&](double id) { return id >= group && id < group + 10; }))
             return false;
     }
     return true;

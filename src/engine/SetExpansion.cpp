@@ -5,6 +5,7 @@
 #include "PropertyConditions.h"
 #include "Quantities.h"
 #include "SashContext.h"
+#include "DocTests.h"
 #include "ElementInfo.h"
 #include "FieldCache.h"
 #include "core/Data.h"
@@ -64,10 +65,102 @@ const char *const kPartnerArticle =
     "ссылка на артикул смежной штульповой створки.\r\nКомплект для смежной створки еще не определен. Установите "
     "сначала комплект на соседнюю створку!";
 
-// One FrnSet row, read whole before anything else moves a table.
+struct SetColumns
+{
+    explicit SetColumns(const TDataTable &t)
+        : ID(t, "ID"), Item(t, "Item"), ElementName(t, "ItemLookup"), UseIfArt(t, "UseIfArt"),
+          ScaleScheme(t, "ScaleScheme"), LenFormula(t, "LenFormula"), Note(t, "Note"),
+          AlertIfNoArt(t, "AlertIfNoArt"), PropKey(t, "PropKey"), Number(t, "Number"), Side1No(t, "Side1No"),
+          Side2No(t, "Side2No"), AngleNo(t, "AngleNo"), FFBMin(t, "FFBMin"), FFBMax(t, "FFBMax"),
+          FFHMin(t, "FFHMin"), FFHMax(t, "FFHMax"), FFL1No(t, "FFL1No"), FFL1Min(t, "FFL1Min"),
+          FFL1Max(t, "FFL1Max"), FFL2No(t, "FFL2No"), FFL2Min(t, "FFL2Min"), FFL2Max(t, "FFL2Max"),
+          FFL21No(t, "FFL21No"), FFL21Min(t, "FFL21Min"), FFL21Max(t, "FFL21Max"), FFL22No(t, "FFL22No"),
+          FFL22Min(t, "FFL22Min"), FFL22Max(t, "FFL22Max"), FFANo(t, "FFANo"), FFAMin(t, "FFAMin"),
+          FFAMax(t, "FFAMax"), FFR1No(t, "FFR1No"), FFR1Min(t, "FFR1Min"), FFR1Max(t, "FFR1Max"),
+          FFR1Type(t, "FFR1Type"), FFR2No(t, "FFR2No"), FFR2Min(t, "FFR2Min"), FFR2Max(t, "FFR2Max"),
+          FFR2Type(t, "FFR2Type"), Condition(t, "Condition"), ScaleCondition(t, "ScaleCondition"),
+          ScaleStep(t, "ScaleStep"), ScaleStart(t, "ScaleStart"), ScaleNum(t, "ScaleNum"),
+          ColorCondition(t, "ColorCondition"), DefineHandleHeight(t, "DefineHandleHeight"),
+          HandleSideNo(t, "HandleSideNo"), StulpType(t, "StulpType"), Required(t, "Required"), UseLen(t, "UseLen"),
+          MinLen(t, "MinLen"), ItemSideNo(t, "ItemSideNo")
+    {
+    }
+    Column ID, Item, ElementName, UseIfArt, ScaleScheme, LenFormula, Note, AlertIfNoArt;
+    Column PropKey, Number, Side1No, Side2No, AngleNo;
+    Column FFBMin, FFBMax, FFHMin, FFHMax;
+    Column FFL1No, FFL1Min, FFL1Max, FFL2No, FFL2Min, FFL2Max;
+    Column FFL21No, FFL21Min, FFL21Max, FFL22No, FFL22Min, FFL22Max;
+    Column FFANo, FFAMin, FFAMax;
+    Column FFR1No, FFR1Min, FFR1Max, FFR1Type, FFR2No, FFR2Min, FFR2Max, FFR2Type;
+    Column Condition, ScaleCondition, ScaleStep, ScaleStart, ScaleNum;
+    Column ColorCondition, DefineHandleHeight, HandleSideNo, StulpType, Required, UseLen, MinLen, ItemSideNo;
+};
+
+// One FrnSet row. Its numbers are read at once; texts that only a kept row or
+// a message needs are read when asked for.
 struct SetRow
 {
-    QString Item, ElementName, UseIfArt, ScaleScheme, LenFormula, Note, AlertIfNoArt;
+    SetRow(const SetColumns &col, int row) : col(col), row(row)
+    {
+        auto i = [&](const Column &c) { return c.integer(row); };
+        Item = col.Item.text(row);
+        UseIfArt = col.UseIfArt.text(row);
+        PropKey = i(col.PropKey);
+        Number = i(col.Number);
+        Side1No = i(col.Side1No);
+        Side2No = i(col.Side2No);
+        AngleNo = i(col.AngleNo);
+        FFBMin = i(col.FFBMin);
+        FFBMax = i(col.FFBMax);
+        FFHMin = i(col.FFHMin);
+        FFHMax = i(col.FFHMax);
+        FFL1No = i(col.FFL1No);
+        FFL1Min = i(col.FFL1Min);
+        FFL1Max = i(col.FFL1Max);
+        FFL2No = i(col.FFL2No);
+        FFL2Min = i(col.FFL2Min);
+        FFL2Max = i(col.FFL2Max);
+        FFL21No = i(col.FFL21No);
+        FFL21Min = i(col.FFL21Min);
+        FFL21Max = i(col.FFL21Max);
+        FFL22No = i(col.FFL22No);
+        FFL22Min = i(col.FFL22Min);
+        FFL22Max = i(col.FFL22Max);
+        FFANo = i(col.FFANo);
+        FFAMin = col.FFAMin.real(row);
+        FFAMax = col.FFAMax.real(row);
+        FFR1No = i(col.FFR1No);
+        FFR1Min = i(col.FFR1Min);
+        FFR1Max = i(col.FFR1Max);
+        FFR1Type = i(col.FFR1Type);
+        FFR2No = i(col.FFR2No);
+        FFR2Min = i(col.FFR2Min);
+        FFR2Max = i(col.FFR2Max);
+        FFR2Type = i(col.FFR2Type);
+        Condition = i(col.Condition);
+        ScaleCondition = i(col.ScaleCondition);
+        ScaleStep = i(col.ScaleStep);
+        ScaleStart = i(col.ScaleStart);
+        ScaleNum = i(col.ScaleNum);
+        ColorCondition = i(col.ColorCondition);
+        DefineHandleHeight = i(col.DefineHandleHeight);
+        HandleSideNo = i(col.HandleSideNo);
+        StulpType = i(col.StulpType);
+        Required = i(col.Required);
+        UseLen = i(col.UseLen);
+        MinLen = i(col.MinLen);
+        ItemSideNo = i(col.ItemSideNo);
+    }
+
+    QString elementName() const { return col.ElementName.text(row); }
+    QString scaleScheme() const { return col.ScaleScheme.text(row); }
+    QString lenFormula() const { return col.LenFormula.text(row); }
+    QString note() const { return col.Note.text(row); }
+    QString alertIfNoArt() const { return col.AlertIfNoArt.text(row); }
+
+    const SetColumns &col;
+    int row;
+    QString Item, UseIfArt;
     qint32 PropKey, Number, Side1No, Side2No, AngleNo;
     qint32 FFBMin, FFBMax, FFHMin, FFHMax;
     qint32 FFL1No, FFL1Min, FFL1Max, FFL2No, FFL2Min, FFL2Max;
@@ -78,67 +171,6 @@ struct SetRow
     qint32 Condition, ScaleCondition, ScaleStep, ScaleStart, ScaleNum;
     qint32 ColorCondition, DefineHandleHeight, HandleSideNo, StulpType, Required, UseLen, MinLen, ItemSideNo;
 };
-
-SetRow readRow(const TDataTable &t)
-{
-    const RowView v(t);
-    auto i = [&](const char *name) { return v.integer(name); };
-    auto s = [&](const char *name) { return v.text(name); };
-    SetRow r;
-    r.Item = s("Item");
-    r.ElementName = s("ItemLookup");
-    r.UseIfArt = s("UseIfArt");
-    r.ScaleScheme = s("ScaleScheme");
-    r.LenFormula = s("LenFormula");
-    r.Note = s("Note");
-    r.AlertIfNoArt = s("AlertIfNoArt");
-    r.PropKey = i("PropKey");
-    r.Number = i("Number");
-    r.Side1No = i("Side1No");
-    r.Side2No = i("Side2No");
-    r.AngleNo = i("AngleNo");
-    r.FFBMin = i("FFBMin");
-    r.FFBMax = i("FFBMax");
-    r.FFHMin = i("FFHMin");
-    r.FFHMax = i("FFHMax");
-    r.FFL1No = i("FFL1No");
-    r.FFL1Min = i("FFL1Min");
-    r.FFL1Max = i("FFL1Max");
-    r.FFL2No = i("FFL2No");
-    r.FFL2Min = i("FFL2Min");
-    r.FFL2Max = i("FFL2Max");
-    r.FFL21No = i("FFL21No");
-    r.FFL21Min = i("FFL21Min");
-    r.FFL21Max = i("FFL21Max");
-    r.FFL22No = i("FFL22No");
-    r.FFL22Min = i("FFL22Min");
-    r.FFL22Max = i("FFL22Max");
-    r.FFANo = i("FFANo");
-    r.FFAMin = v.real("FFAMin");
-    r.FFAMax = v.real("FFAMax");
-    r.FFR1No = i("FFR1No");
-    r.FFR1Min = i("FFR1Min");
-    r.FFR1Max = i("FFR1Max");
-    r.FFR1Type = i("FFR1Type");
-    r.FFR2No = i("FFR2No");
-    r.FFR2Min = i("FFR2Min");
-    r.FFR2Max = i("FFR2Max");
-    r.FFR2Type = i("FFR2Type");
-    r.Condition = i("Condition");
-    r.ScaleCondition = i("ScaleCondition");
-    r.ScaleStep = i("ScaleStep");
-    r.ScaleStart = i("ScaleStart");
-    r.ScaleNum = i("ScaleNum");
-    r.ColorCondition = i("ColorCondition");
-    r.DefineHandleHeight = i("DefineHandleHeight");
-    r.HandleSideNo = i("HandleSideNo");
-    r.StulpType = i("StulpType");
-    r.Required = i("Required");
-    r.UseLen = i("UseLen");
-    r.MinLen = i("MinLen");
-    r.ItemSideNo = i("ItemSideNo");
-    return r;
-}
 
 // The range tests of the set contents: a maximum of 0 sets no upper limit.
 bool inRange(double value, double min, double max)
@@ -169,45 +201,47 @@ public:
 
     [[noreturn]] void fail(const char *text) const
     {
-        throw Error(QString::fromUtf8(text).arg(n, r.ElementName));
+        throw Error(QString::fromUtf8(text).arg(n, r.elementName()));
     }
 
-    bool passes(int category) const
+    // The selection tests in the order they run: the first one the row fails,
+    // None when it is kept. A faulty side or corner number raises.
+    DocTest firstFailing(int category) const
     {
         const TkvfFurnComp &composition = *sash.Composition();
         if (!CheckProperties(r.PropKey, composition.Properties, category))
-            return false;
+            return DocTest::PropKey;
         if (!r.UseIfArt.isEmpty()) {
             if (!c.Partner || !c.Partner->Composition())
                 fail(kPartnerArticle);
             if (c.Partner->Composition()->FindArticle(r.UseIfArt) < 0)
-                return false;
+                return DocTest::UseIfArt;
         }
         if ((r.FFBMax > 0 && r.FFBMax < c.FFB) || c.FFB < r.FFBMin)
-            return false;
+            return DocTest::FFB;
         if ((r.FFHMax > 0 && r.FFHMax < c.FFH) || c.FFH < r.FFHMin)
-            return false;
+            return DocTest::FFH;
         if (!sideLength(sash, r.FFL1No, r.FFL1Min, r.FFL1Max, kSideLength1))
-            return false;
+            return DocTest::FFL1;
         if (!sideLength(sash, r.FFL2No, r.FFL2Min, r.FFL2Max, kSideLength2))
-            return false;
+            return DocTest::FFL2;
         if (!radius(r.FFR1No, r.FFR1Min, r.FFR1Max, r.FFR1Type, kRadius1))
-            return false;
+            return DocTest::FFR1;
         if (!radius(r.FFR2No, r.FFR2Min, r.FFR2Max, r.FFR2Type, kRadius2))
-            return false;
+            return DocTest::FFR2;
         if (!(r.FFAMin == 0 && r.FFAMax == 0)) {
             if (!validCorner(sash, r.FFANo))
                 fail(kAngle);
             if (!inRange(sash.CornerAngle(r.FFANo - 1), r.FFAMin, r.FFAMax))
-                return false;
+                return DocTest::FFA;
         }
         if (!StulpMaskAdmits(r.StulpType, c.StulpKind))
-            return false;
+            return DocTest::StulpType;
         if (!partnerSide(r.FFL21No, r.FFL21Min, r.FFL21Max))
-            return false;
+            return DocTest::FFL21;
         if (!partnerSide(r.FFL22No, r.FFL22Min, r.FFL22Max))
-            return false;
-        return true;
+            return DocTest::FFL22;
+        return DocTest::None;
     }
 
     // The sizes the article search may be limited by.
@@ -241,8 +275,8 @@ public:
         case 1:
         case 2: {
             const qint32 v = r.ScaleCondition == 1 ? c.FFB : c.FFH;
-            if (!r.ScaleScheme.isEmpty())
-                return scheme(v);
+            if (const QString scale = r.scaleScheme(); !scale.isEmpty())
+                return scheme(scale, v);
             if (r.ScaleStep < 1)
                 fail(kZeroStep);
             if (v < r.ScaleStart)
@@ -255,8 +289,8 @@ public:
             if (!validSide(sash, no))
                 fail(r.ScaleCondition == 3 ? kCalcSide1 : kCalcSide2);
             const double v = sash.Line(no - 1).ChordLengthMM();
-            if (!r.ScaleScheme.isEmpty())
-                return scheme(v);
+            if (const QString scale = r.scaleScheme(); !scale.isEmpty())
+                return scheme(scale, v);
             if (r.ScaleStep < 1)
                 fail(kZeroStep);
             if (r.ScaleStart > v)
@@ -270,15 +304,18 @@ public:
 
     float length() const
     {
-        if (r.UseLen != 1 || r.LenFormula.isEmpty())
+        if (r.UseLen != 1)
             return 0;
-        const float lc = float(sash.EvaluateFormula(r.LenFormula));
+        const QString formula = r.lenFormula();
+        if (formula.isEmpty())
+            return 0;
+        const float lc = float(sash.EvaluateFormula(formula));
         if (r.MinLen > lc)
             throw Error(QStringLiteral("В БД наборов фурнитуры в комплекте [%1]\r\nсодержится элемент фурнитуры "
                                        "[%2],\r\nимеющий недопустимое расчетное значение длины %3 (Мин. допустимая "
                                        "длина = %4)!\r\n(Одна из возможных причин - установлена недопустимая высота "
                                        "ручки при расчете тяги)")
-                            .arg(n, r.ElementName,
+                            .arg(n, r.elementName(),
                                  QString::number(double(lc), 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')),
                                  QString::number(r.MinLen)));
         return lc;
@@ -315,9 +352,9 @@ private:
         return sideLength(*c.Partner, no, min, max, kPartnerSide);
     }
 
-    qint32 scheme(double v) const
+    qint32 scheme(const QString &scale, double v) const
     {
-        const qint32 counted = CountScaleThresholds(r.ScaleScheme, float(v));
+        const qint32 counted = CountScaleThresholds(scale, float(v));
         return QuantitySum(QuantityProduct(counted, r.ScaleNum, r.Item), r.Number, r.Item);
     }
 
@@ -361,15 +398,16 @@ void ExpandSet(const SashContext &c, const QString &setId, int category, bool ow
 
     TkvfFlugel &sash = *c.Sash;
     TkvfFurnComp &composition = *sash.Composition();
-    TDataTable &contents = dm.T_FrnSet;
-    FilteredScan scan(contents, QStringLiteral("ID = '%1'").arg(escapeFilterString(setId)));
-    for (; !scan.eof(); scan.next()) {
-        const SetRow r = readRow(contents);
+    const TDataTable &contents = dm.T_FrnSet;
+    const SetColumns &col = ColumnsOf<SetColumns>(contents);
+    const TDataTable::KeyRows rows = contents.rowsWhere(col.ID.index(), setId);
+    for (int k = 0; k < rows.size(); ++k) {
+        const SetRow r(col, rows.row(k));
         if (r.Item.isEmpty())
             throw Error(QStringLiteral("В БД наборов фурнитуры в комплекте\r\n[%1] содержится пустой элемент!")
                             .arg(setName));
         RowExpansion row(c, setName, r);
-        if (!row.passes(category))
+        if (row.firstFailing(category) != DocTest::None)
             continue;
 
         ArticleRequest q;
@@ -384,7 +422,7 @@ void ExpandSet(const SashContext &c, const QString &setId, int category, bool ow
             q.ElementId = r.Item;
             q.SetName = setName;
             q.StrikeSystem = composition.ProfSys;
-            q.AlertText = r.AlertIfNoArt;
+            q.AlertText = r.alertIfNoArt();
             q.Required = r.Required == 1;
             q.Hand = c.Hand;
             q.StulpKind = c.StulpKind;
@@ -408,9 +446,10 @@ void ExpandSet(const SashContext &c, const QString &setId, int category, bool ow
                         sash.Line(i).SetHandle(found.HandleHeight, GetHandleDirection(setId, i + 1));
                 }
                 composition.AddItem(found.Article, setId,
-                                    QStringLiteral("Комплект:%1 -> Элемент:%2 -> Артикул:%3")
-                                        .arg(setId, r.Item, found.Article),
-                                    c.DebugMode, length, r.Note, quantity, r.ItemSideNo);
+                                    c.DebugMode ? QStringLiteral("Комплект:%1 -> Элемент:%2 -> Артикул:%3")
+                                                      .arg(setId, r.Item, found.Article)
+                                                : QString(),
+                                    c.DebugMode, length, r.note(), quantity, r.ItemSideNo);
             }
         }
         ExpandComposite(c, r.Item, setId, quantity, category, r.ItemSideNo);

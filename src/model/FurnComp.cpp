@@ -208,7 +208,8 @@ void TkvfFurnComp::AddItem(const QString &article, const QString &parentSet,
     if (article.isEmpty() || quantity == 0 || modelServices().IsVirtualArticle(article))
         return;
     if (!separate) {
-        const int found = FindItem(article, parentSet, comment, length, sideNo);
+        const int found = m_merging ? m_mergeIndex.value({article, parentSet, comment, length, sideNo}, -1)
+                                    : FindItem(article, parentSet, comment, length, sideNo);
         if (found >= 0) {
             TkvfFurnItem &item = Item(found);
             qint32 sum = 0;
@@ -228,6 +229,37 @@ void TkvfFurnComp::AddItem(const QString &article, const QString &parentSet,
     item->Quantity = quantity;
     item->SideNo = sideNo;
     m_items.push_back(std::move(item));
+    if (m_merging)
+        m_mergeIndex.insert({article, parentSet, comment, length, sideNo}, Count() - 1);
+}
+
+size_t qHash(const TkvfFurnComp::MergeKey &key, size_t seed)
+{
+    // Equal lengths hash alike, 0 and -0 included.
+    const float length = key.Length == 0 ? 0.0f : key.Length;
+    return qHashMulti(seed, key.Article, key.ParentSet, key.Comment, length, key.SideNo);
+}
+
+void TkvfFurnComp::BeginMerging()
+{
+    m_mergeIndex.clear();
+    for (int i = Count() - 1; i >= 0; --i) {
+        const TkvfFurnItem &it = *m_items[size_t(i)];
+        m_mergeIndex.insert({it.Article, it.ParentSet, it.Comment, it.Length, it.SideNo}, i);
+    }
+    m_merging = true;
+}
+
+void TkvfFurnComp::EndMerging()
+{
+    m_merging = false;
+    m_mergeIndex.clear();
+}
+
+void TkvfFurnComp::ClearItems()
+{
+    EndMerging();
+    m_items.clear();
 }
 
 int TkvfFurnComp::FindItem(const QString &article, const QString &parentSet,
@@ -252,12 +284,14 @@ int TkvfFurnComp::FindArticle(const QString &article) const
 
 void TkvfFurnComp::DeleteItem(int i)
 {
+    EndMerging();
     if (i >= 0 && i < Count())
         m_items.erase(m_items.begin() + i);
 }
 
 void TkvfFurnComp::SortItemsByArticle()
 {
+    EndMerging();
     std::sort(m_items.begin(), m_items.end(), [](const auto &a, const auto &b) {
         return cp1251::compare(a->Article, b->Article) < 0;
     });

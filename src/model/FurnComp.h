@@ -3,6 +3,7 @@
 // selection engine derived from it.
 #include "tools/SpecStream.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -95,16 +96,37 @@ public:
     int FindItem(const QString &article, const QString &parentSet, const QString &comment,
                  float length, qint32 sideNo) const;
     int FindArticle(const QString &article) const;
-    void ClearItems() { m_items.clear(); }
+    void ClearItems();
     void DeleteItem(int i);
     // Ascending by the Windows-1251 codes of the article; equal codes keep no order.
     void SortItemsByArticle();
+    // While a selection run fills the list, AddItem finds the item to merge
+    // into through a hash instead of walking the list; the run must change
+    // items only through AddItem meanwhile. Anything else that reorders or
+    // removes items ends it.
+    void BeginMerging();
+    void EndMerging();
 
     void SaveToStream(TSpecStream &stream) const;
     void LoadFromStream(TSpecStream &stream, const QString &stamp);
 
 private:
+    struct MergeKey
+    {
+        QString Article, ParentSet, Comment;
+        float Length;
+        qint32 SideNo;
+        bool operator==(const MergeKey &o) const
+        {
+            return Article == o.Article && ParentSet == o.ParentSet && Comment == o.Comment && Length == o.Length
+                && SideNo == o.SideNo;
+        }
+    };
+    friend size_t qHash(const MergeKey &key, size_t seed);
+
     std::vector<std::unique_ptr<TkvfFurnItem>> m_items;
+    bool m_merging = false;
+    QHash<MergeKey, int> m_mergeIndex; // the first item of each key
 };
 
 } // namespace kv

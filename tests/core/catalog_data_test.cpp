@@ -283,6 +283,54 @@ TEST_P(CatalogLocate, SeesOnlyTheFilteredRows)
     EXPECT_FALSE(t.locate(QStringLiteral("Item"), QStringLiteral("a")));
 }
 
+// The rows a key reads straight from the index are the rows a filter
+// "field = value" shows, in the same order, inside the view's fixed range,
+// whatever record filter the table object has at the time.
+TEST_P(CatalogLocate, RowsWhereAKeyEqualsAreWhatItsFilterShows)
+{
+    Opened f(QStringLiteral(
+        "insert into ParamList(ID, Name, FalzLuft) values (99,'n99',12),(150,'f150',12),(120,'f120',12),"
+        "(130,'f130',13),(300,'s300',12);"
+        "insert into FrnSchl(CatalogID, Item, StulpType) values ('K','b',2),('K','a',1),('k','c',2),('L','d',2);"));
+    auto names = [](const TDataTable &t, const char *field, const TDataTable::KeyRows &rows) {
+        QStringList out;
+        for (int i = 0; i < rows.size(); ++i)
+            out << t.fieldByName(QLatin1String(field)).asStringOfRow(rows.row(i));
+        return out;
+    };
+    auto shown = [](TDataTable &t, const QString &filter, const char *field) {
+        FilteredScan scan(t, filter);
+        return column(t, QLatin1String(field));
+    };
+    struct Case
+    {
+        TDataTable *table;
+        const char *field, *shown;
+        QVariant value;
+        QString filter;
+        QStringList expected;
+    } cases[] = {
+        {&f.dm.T_FalzList, "FalzLuft", "Name", 12, "FalzLuft = 12", {"f120", "f150"}},
+        {&f.dm.T_FalzList, "FalzLuft", "Name", QStringLiteral(" 12"), "FalzLuft = 12", {"f120", "f150"}},
+        {&f.dm.T_FalzList, "FalzLuft", "Name", 14, "FalzLuft = 14", {}},
+        {&f.dm.T_FrnSchl, "CatalogID", "Item", QStringLiteral("K"), "CatalogID = 'K'", {"b", "a"}},
+        {&f.dm.T_FrnSchl, "CatalogID", "Item", QStringLiteral("X"), "CatalogID = 'X'", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.filter.toStdString() + " " + c.value.toString().toStdString());
+        const int columnIndex = c.table->data().columnIndex(QLatin1String(c.field));
+        auto rows = [&] {
+            return c.value.metaType().id() == QMetaType::QString
+                       ? c.table->rowsWhere(columnIndex, c.value.toString())
+                       : c.table->rowsWhere(columnIndex, c.value.toDouble());
+        };
+        EXPECT_EQ(shown(*c.table, c.filter, c.shown), c.expected);
+        EXPECT_EQ(names(*c.table, c.shown, rows()), c.expected);
+        FilteredScan hidden(*c.table, QLatin1String(c.shown) + QStringLiteral(" = 'none'"));
+        EXPECT_EQ(names(*c.table, c.shown, rows()), c.expected);
+    }
+}
+
 TEST_P(CatalogOpen, MissingTableIsReportedOnceAndTheOthersOpen)
 {
     CatalogFixture f;

@@ -3,6 +3,9 @@
 #include "EngineTestSupport.h"
 #include "engine/ArticleResolution.h"
 
+#include <functional>
+#include <limits>
+
 using namespace kv;
 using kvtest::Catalogue;
 using kvtest::errorText;
@@ -274,3 +277,46 @@ TEST(SetNames, FoundAndMissing)
 }
 
 } // namespace
+
+// The search compares what the filter text says: a real value as it is
+// written there ("%.0f", "%.2f"), not the unrounded value.
+TEST(ResolveArticle, RealsCompareAsWritten)
+{
+    Catalogue cat(QString::fromUtf8(R"(
+INSERT INTO FrnItem (ID, Name) VALUES ('LEN', 'По длине'), ('ANG', 'По углу');
+INSERT INTO FrnItem (ID, Name, HasDornMass) VALUES ('DORN', 'По дорну', 1);
+INSERT INTO FrnArt (ID, CatalogID, FFL1Min, FFL1Max) VALUES ('LEN', 'LEN-0', 0, 1000), ('LEN', 'LEN-1001', 1001, 2000);
+INSERT INTO FrnArt (ID, CatalogID, FFAMin, FFAMax) VALUES ('ANG', 'ANG-90', 90, 90);
+INSERT INTO FrnArt (ID, CatalogID, DornMassMin, DornMassMax) VALUES ('DORN', 'DORN-15', 15, 15);
+)"));
+    struct Case
+    {
+        const char *element;
+        qint32 condition;
+        std::function<void(ArticleRequest &)> set;
+        const char *article;
+    };
+    const Case cases[] = {
+        {"LEN", 4, [](ArticleRequest &r) { r.L1 = 1000.5; }, "LEN-1001"}, // written 1001
+        {"LEN", 4, [](ArticleRequest &r) { r.L1 = 1000.4; }, "LEN-0"},
+        {"ANG", 7, [](ArticleRequest &r) { r.A = 89.996; }, "ANG-90"}, // written 90.00
+        {"DORN", 0, [](ArticleRequest &r) { r.Params.DornMass = 15.004f; }, "DORN-15"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.article);
+        ArticleRequest r = request(QString::fromUtf8(c.element));
+        r.Condition = c.condition;
+        c.set(r);
+        ResolvedArticle out;
+        EXPECT_EQ(errorText([&] { ResolveArticle(r, out, nullptr); }), QString());
+        EXPECT_EQ(out.Article, QString::fromUtf8(c.article));
+    }
+    // A value the text cannot write as a number fails as its filter does.
+    ArticleRequest r = request(QStringLiteral("LEN"));
+    r.Condition = 4;
+    r.L1 = std::numeric_limits<double>::quiet_NaN();
+    ResolvedArticle out;
+    EXPECT_TRUE(errorText([&] { ResolveArticle(r, out, nullptr); })
+                    .startsWith(QStringLiteral("Ошибка в фильтре таблицы [T_FrnArt]")));
+    EXPECT_TRUE(cat.filteredTables().isEmpty());
+}

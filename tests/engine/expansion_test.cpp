@@ -364,6 +364,25 @@ INSERT INTO FrnItoI (ID, Item, Number, PropKey) VALUES ('K', 'P4', 1, 7);
     EXPECT_TRUE(cat.filteredTables().isEmpty());
 }
 
+// Whether an element is composite does not depend on where the run met it
+// first: K3 is a part of K2 and is listed by the set itself as well.
+TEST(ExpandSet, APartMetFirstInACompositeIsExpandedWhereTheSetListsIt)
+{
+    Catalogue cat(QString::fromUtf8(kBase) + QStringLiteral(R"(
+INSERT INTO FrnItem (ID, Name) VALUES ('K2', 'Составной'), ('K3', 'Составная часть'), ('P9', 'Часть части');
+INSERT INTO FrnArt (ID, CatalogID) VALUES ('K2', 'ART-K2'), ('K3', 'ART-K3'), ('P9', 'ART-P9');
+INSERT INTO FrnItoI (ID, Item, Number) VALUES ('K2', 'K3', 1), ('K3', 'P9', 1);
+)"));
+    setRow(cat, {{"Item", "K2"}});
+    cat.dm.T_FrnSet.appendRecord({{"ID", "T"}, {"Item", "K3"}, {"Number", 1}});
+    auto p = makePosition(1000, 1400);
+    ASSERT_EQ(select(p->Sash1(), mainSet("T")), QString());
+    // K2's part K3 is not expanded further; the set's own K3 row is.
+    EXPECT_EQ(items(p->Sash1()), (QStringList{"ART-K2 x1 L0.0 S0 P:T C:", "ART-K3 x2 L0.0 S0 P:T C:",
+                                              "ART-P9 x1 L0.0 S0 P:T C:"}));
+    EXPECT_TRUE(cat.filteredTables().isEmpty());
+}
+
 TEST(ExpandSet, DebugModeKeepsEveryElementWithItsHistory)
 {
     Catalogue cat(QString::fromUtf8(kBase) + QStringLiteral(R"(

@@ -4,6 +4,9 @@
 #include "model/Construction.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <iterator>
+#include <limits>
 
 using namespace kv;
 using kvtest::FakeModelServices;
@@ -77,6 +80,68 @@ TEST(Composition, AddItemMergesEqualItemsUnlessSeparate)
     comp.AddItem("BIG", "", "", false, 0, "", 2000000000, 0);
     EXPECT_THROW(comp.AddItem("BIG", "", "", false, 0, "", 2000000000, 0), Error);
     EXPECT_EQ(comp.Item(comp.FindArticle("BIG")).Quantity, 2000000000);
+}
+
+// A selection run merges through a hash; the list must come out as the walk
+// over the items makes it, also after the list was reordered or shortened.
+TEST(Composition, MergingThroughTheHashMatchesTheWalk)
+{
+    FakeModelServices services;
+    struct Add
+    {
+        QString article, parent, comment;
+        float length;
+        qint32 side;
+        bool separate = false;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Add before[] = {{"A", "S", "", 0, 1}, {"A", "S", "", 0, 1, true}, {"B", "S", "", 0, 1}};
+    const Add during[] = {
+        {"A", "S", "", 0, 1},       // into the first A, not the separate one
+        {"A", "S", QString(), -0.0f, 1}, // no comment and -0 are the same item
+        {"A", "S", "", 0, 2},
+        {"B", "S", "x", 0, 1},
+        {"N", "S", "", nan, 1},     // a length that equals nothing never merges
+        {"N", "S", "", nan, 1},
+        {"A", "S", "", 0, 2},
+    };
+    auto items = [](const TkvfFurnComp &c) {
+        QStringList out;
+        for (int i = 0; i < c.Count(); ++i) {
+            const TkvfFurnItem &it = c.Item(i);
+            out << QStringLiteral("%1/%2/%3/%4/%5 x%6")
+                       .arg(it.Article, it.ParentSet, it.Comment)
+                       .arg(double(it.Length))
+                       .arg(it.SideNo)
+                       .arg(it.Quantity);
+        }
+        return out;
+    };
+    auto add = [](TkvfFurnComp &c, const Add &a) {
+        c.AddItem(a.article, a.parent, "", a.separate, a.length, a.comment, 1, a.side);
+    };
+    // Each way ends with a step that reorders or removes items during the run.
+    const std::function<void(TkvfFurnComp &)> changes[] = {
+        [](TkvfFurnComp &) {},
+        [](TkvfFurnComp &c) { c.SortItemsByArticle(); },
+        [](TkvfFurnComp &c) { c.DeleteItem(0); },
+        [](TkvfFurnComp &c) { c.ClearItems(); },
+    };
+    for (size_t k = 0; k < std::size(changes); ++k) {
+        SCOPED_TRACE(k);
+        TkvfFurnComp walked(nullptr), hashed(nullptr);
+        for (const Add &a : before)
+            add(walked, a), add(hashed, a);
+        hashed.BeginMerging();
+        for (int round = 0; round < 2; ++round) {
+            for (const Add &a : during)
+                add(walked, a), add(hashed, a);
+            if (round == 0)
+                changes[k](walked), changes[k](hashed);
+        }
+        hashed.EndMerging();
+        EXPECT_EQ(items(hashed), items(walked));
+    }
 }
 
 TEST(Composition, SortItemsByArticleUsesWindows1251Codes)
