@@ -8,6 +8,7 @@
 #include "windows/OrderLst.h"
 
 #include "core/Database.h"
+#include "core/SqlDialect.h"
 #include "model/Order.h"
 #include "model/OrderRegister.h"
 #include "support/QStringPrinter.h"
@@ -48,6 +49,9 @@ struct RegisterWindow : kvtest::WindowsFixture
         RecycledDir = DataDir + QStringLiteral("/Recycled");
         ArchiveDir = DataDir + QStringLiteral("/Archive");
         InstallOrderListForm();
+        // The register really is where the test case says.
+        const QSqlDatabase db = QSqlDatabase::database(dm->connectionName(DatabaseKind::Registry), false);
+        EXPECT_EQ(sqlBackend(db) == SqlBackend::PostgreSQL, kvtest::currentBackend() == kvtest::Backend::Server);
     }
     ~RegisterWindow() { windowHooks() = WindowHooks(); }
 
