@@ -18,9 +18,9 @@ namespace {
 
 
 // The database's key violation in the user's words.
-Error readableWriteError(const Error &e, const TDataTable &table)
+Error readableWriteError(const DatabaseError &e, const TDataTable &table)
 {
-    if (isUniqueViolationText(e.text()))
+    if (e.isUniqueViolation())
         return Error(QStringLiteral("Запись с таким ключом уже есть в таблице [%1]").arg(table.tableName()));
     return e;
 }
@@ -137,7 +137,7 @@ void TDataEditor::writeNew()
             values.insert(it.key(), it.value());
     try {
         m_table.appendRecord(values);
-    } catch (const Error &e) {
+    } catch (const DatabaseError &e) {
         throw readableWriteError(e, m_table);
     }
 }
@@ -162,10 +162,14 @@ void TDataEditor::writeChanges()
         throw Error(QStringLiteral("Запись таблицы [%1] удалена другим пользователем").arg(m_table.tableName()));
     try {
         m_table.updateRecord(values);
-    } catch (const Error &e) {
+    } catch (const DatabaseError &e) {
         if (current != m_bookmark)
             m_table.gotoBookmark(current);
         throw readableWriteError(e, m_table);
+    } catch (const Error &) {
+        if (current != m_bookmark)
+            m_table.gotoBookmark(current);
+        throw;
     }
     if (current != m_bookmark)
         m_table.gotoBookmark(current);

@@ -4,7 +4,9 @@
 #include "tools/Errors.h"
 
 #include <QHash>
+#include <QLocale>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 #include <QRegularExpression>
@@ -425,6 +427,45 @@ QString adaptScriptStatement(SqlBackend backend, const QString &statement)
     return out;
 }
 
+BulkInsertPlan bulkInsertPlan(SqlBackend backend, int columns)
+{
+    if (backend == SqlBackend::SQLite)
+        return {};
+    // About 20,000 values (a few hundred kilobytes) per statement.
+    return {std::clamp(20000 / std::max(columns, 1), 1, 1000), true};
+}
+
+QString sqlLiteral(const QVariant &value)
+{
+    if (value.isNull())
+        return QStringLiteral("NULL");
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return QString::number(value.toLongLong());
+    case QMetaType::Double: {
+        // Quoted, so the column's type reads it (float8in: correctly rounded);
+        // the shortest text that gives the same double back.
+        const double d = value.toDouble();
+        if (std::isnan(d))
+            return QStringLiteral("'NaN'");
+        if (std::isinf(d))
+            return d > 0 ? QStringLiteral("'Infinity'") : QStringLiteral("'-Infinity'");
+        return QLatin1Char('\'') + QString::number(d, 'g', QLocale::FloatingPointShortest) + QLatin1Char('\'');
+    }
+    default: {
+        // E'' reads the same whatever standard_conforming_strings says.
+        QString t = value.toString();
+        t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        t.replace(QLatin1Char('\''), QLatin1String("''"));
+        return QLatin1String("E'") + t + QLatin1Char('\'');
+    }
+    }
+}
+
 void resumeKeySequences(QSqlDatabase &db)
 {
     if (sqlBackend(db) != SqlBackend::PostgreSQL)
@@ -449,13 +490,15 @@ void resumeKeySequences(QSqlDatabase &db)
 
 QString plainServerText(const QString &text)
 {
-    static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|PANIC):\\s+"));
+    // libpq writes "SEVERITY:  message" (two blanks) with the severity word
+    // in the server's language; the primary message is one line.
+    static const QRegularExpression severity(QStringLiteral("^\\p{Lu}+:  +"));
     static const QRegularExpression code(QStringLiteral("\\s*\\([0-9A-Z]{5}\\)$"));
     if (!severity.match(text).hasMatch())
         return text;
     QString t = text;
     t.remove(severity);
-    const qsizetype line = t.indexOf(QLatin1String("\nLINE "));
+    const qsizetype line = t.indexOf(QLatin1Char('\n'));
     if (line >= 0)
         t.truncate(line);
     t.remove(code);
@@ -480,10 +523,8 @@ bool isUniqueViolation(const QSqlError &e)
     return code == QLatin1String("23505") || code == QLatin1String("2067") || code == QLatin1String("1555");
 }
 
-bool isUniqueViolationText(const QString &text)
+DatabaseError::DatabaseError(const QSqlError &e) : Error(SqlErrorText(e)), m_uniqueViolation(kv::isUniqueViolation(e))
 {
-    return text.contains(QLatin1String("UNIQUE constraint failed"))
-        || text.contains(QLatin1String("duplicate key value violates unique constraint"));
 }
 
 namespace {

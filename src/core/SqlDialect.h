@@ -6,6 +6,7 @@
 // the recognition of lost connections. Everything else writes one SQL text
 // for both.
 #include "core/TableDefs.h"
+#include "tools/Errors.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -65,20 +66,50 @@ QString schemaSqlFor(SqlBackend backend, DatabaseKind kind);
 // case). Empty for a statement that has no meaning there (PRAGMA).
 QString adaptScriptStatement(SqlBackend backend, const QString &statement);
 
+// How a bulk copy writes rows. The SQLite driver names every parameter and
+// SQLite looks names up one by one, so a statement of many rows costs
+// quadratic time there; a prepared one-row statement, run again for every
+// row inside the transaction, is its fastest. The server pays a round trip
+// per statement and the driver's binding costs more than the values, so it
+// gets many rows per statement with their values written as literals.
+struct BulkInsertPlan
+{
+    int rowsPerStatement = 1;
+    bool literals = false; // sqlLiteral() text instead of bound parameters
+};
+BulkInsertPlan bulkInsertPlan(SqlBackend backend, int columns);
+// A text, integer or real value (or NULL) as a literal that the server reads
+// back exactly.
+QString sqlLiteral(const QVariant &value);
+
 // After rows were written with explicit keys: the server's key sequences
 // continue after the largest key. Throws kv::Error.
 void resumeKeySequences(QSqlDatabase &db);
 
-// A server's error text as users see it: without the severity word, the
-// statement excerpt and the error code. Other texts stay as they are.
+// A server's error text as users see it: its primary message, without the
+// severity word and the lines that follow it (detail, context, statement
+// excerpt, error code), in whatever language the server writes. Other texts
+// stay as they are.
 QString plainServerText(const QString &text);
 
 // Whether the failure is a lost or refused connection (the next action
-// should connect again) or a unique key that a row has already.
+// should connect again) or a unique key that a row has already. The key is
+// told by the database's error code, never by its message, which follows
+// the server's language.
 bool isConnectionFailure(const QSqlDatabase &db, const QSqlError &e);
 bool isUniqueViolation(const QSqlError &e);
-// The same for a failure that reached the user's text already.
-bool isUniqueViolationText(const QString &text);
+
+// A statement the database refused: the user's text, and what callers
+// that turn a key clash into their own words need to know.
+class DatabaseError : public Error
+{
+public:
+    explicit DatabaseError(const QSqlError &e);
+    bool isUniqueViolation() const noexcept { return m_uniqueViolation; }
+
+private:
+    bool m_uniqueViolation;
+};
 
 // Reconnects a server connection that was lost; a no-op for SQLite or a
 // working connection. Throws kv::Error naming host and port when the server

@@ -354,7 +354,7 @@ int TTableData::insertRow(const QVariantMap &values)
     for (const QVariant &b : binds)
         q.addBindValue(b);
     if (!q.exec() || !q.next())
-        throw Error(errorText(q.lastError()));
+        throw DatabaseError(q.lastError());
     const qint64 id = q.value(0).toLongLong();
     q.finish();
     QSqlQuery r(db);
@@ -411,7 +411,7 @@ qint64 TTableData::updateRow(int row, const QVariantMap &values)
         q.addBindValue(b);
     q.addBindValue(rowId(row));
     if (!q.exec())
-        throw Error(errorText(q.lastError()));
+        throw DatabaseError(q.lastError());
     if (!q.next())
         throw Error(QStringLiteral("Запись таблицы [%1] удалена другим пользователем").arg(name()));
     const qint64 id = q.value(0).toLongLong();

@@ -3,11 +3,13 @@
 #include "support/CatalogFixture.h"
 #include "support/QStringPrinter.h"
 #include "core/Data.h"
+#include "core/DataEditor.h"
 #include "tools/Errors.h"
 #include "tools/RecordingMessages.h"
 #include "tools/Win1251.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -508,6 +510,61 @@ TEST_P(CatalogWrite, AColumnWithOneValueInEveryRowTakesOtherValuesRowByRow)
     t.appendRecord({{QStringLiteral("ID"), 8}, {QStringLiteral("Name"), QStringLiteral("Q")}});
     t.appendRecord({{QStringLiteral("ID"), 9}, {QStringLiteral("Name"), QStringLiteral("R")}});
     EXPECT_EQ(column(t, QStringLiteral("Name")), (QStringList{"Q", "R"}));
+}
+
+// A key that a row has already is told by the database's error code: the
+// user reads the same words whatever language the server writes its
+// messages in, and other refusals keep the database's own words.
+TEST_P(CatalogWrite, AKeyClashReadsTheSameInEveryServerLanguage)
+{
+    Opened f(QStringLiteral("insert into PriceGrp(GroupID, Name) values (1,'a'),(2,'b');"));
+    QSqlDatabase db = QSqlDatabase::database(f.dm.connectionName(DatabaseKind::Catalog));
+    ASSERT_EQ(kvtest::refuseWrites(db, QStringLiteral("PriceGrp"), QStringLiteral("INSERT"), QStringLiteral("GroupID"),
+                                   QStringLiteral("9"), QStringLiteral("закрыто")),
+              QString());
+    const QString clash = QStringLiteral("Запись с таким ключом уже есть в таблице [PriceGrp]");
+    TDataTable &t = f.dm.T_PriceGrp;
+    TDataEditor &ed = TDataEditor::of(t);
+    auto posted = [&](const char *what) {
+        SCOPED_TRACE(what);
+        try {
+            ed.post();
+            ADD_FAILURE() << "posted";
+        } catch (const Error &e) {
+            ed.cancel();
+            return e.text();
+        }
+        ed.cancel();
+        return QString();
+    };
+    // SQLite's words are English only; the server speaks the session's language.
+    const QStringList languages = onServer() ? QStringList{QStringLiteral("C"), QStringLiteral("ru_RU.UTF-8")}
+                                             : QStringList{QString()};
+    for (const QString &language : languages) {
+        SCOPED_TRACE(language.toStdString());
+        if (!language.isEmpty()) {
+            QSqlQuery set(db);
+            ASSERT_TRUE(set.exec(QStringLiteral("SET lc_messages TO '%1'").arg(language)))
+                << set.lastError().text().toStdString() << " (scripts/setup.sh makes ru_RU.UTF-8)";
+            // The server's own text is in that language.
+            QSqlQuery raw(db);
+            ASSERT_FALSE(raw.exec(QStringLiteral("insert into \"PriceGrp\" (\"GroupID\") values (1)")));
+            EXPECT_EQ(raw.lastError().databaseText().contains(QStringLiteral("duplicate key")), language == QLatin1String("C"))
+                << raw.lastError().databaseText().toStdString();
+        }
+        ed.append();
+        ed.setValue(QStringLiteral("GroupID"), 2);
+        EXPECT_EQ(posted("a new row"), clash);
+        ASSERT_TRUE(t.locate(QStringLiteral("GroupID"), 1));
+        ed.edit();
+        ed.setValue(QStringLiteral("GroupID"), 2);
+        EXPECT_EQ(posted("a changed key"), clash);
+        ed.append();
+        ed.setValue(QStringLiteral("GroupID"), 9);
+        EXPECT_EQ(posted("refused otherwise"), QStringLiteral("закрыто"));
+    }
+    t.refresh();
+    EXPECT_EQ(column(t, QStringLiteral("GroupID")), (QStringList{"1", "2"}));
 }
 
 TEST_P(CatalogWrite, AutoincKeyAssignedAndOtherViewsOfTheTableFollow)

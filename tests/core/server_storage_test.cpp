@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace kv;
 
@@ -166,6 +167,52 @@ TEST(ServerScripts, NamesWrittenForSQLiteAreQuotedInTheirDefinedSpelling)
               QStringLiteral("select Key from FrnSet"));
 }
 
+// What a refused statement tells: a key clash by the database's error code
+// alone (the server's words follow its language), and the server's primary
+// message without severity word, detail, context and code, in any language.
+TEST(ServerErrors, KeyClashesByTheirCodeAndPrimaryMessagesInAnyLanguage)
+{
+    struct Case
+    {
+        const char *code, *text;
+        bool clash;
+        const char *plain;
+    } cases[] = {
+        {"23505",
+         "ERROR:  duplicate key value violates unique constraint \"PriceGrp_pkey\"\n"
+         "DETAIL:  Key (\"GroupID\")=(2) already exists.\n(23505)",
+         true, "duplicate key value violates unique constraint \"PriceGrp_pkey\""},
+        {"23505",
+         "ОШИБКА:  повторяющееся значение ключа нарушает ограничение уникальности \"PriceGrp_pkey\"\n"
+         "ПОДРОБНОСТИ:  Ключ \"(\"GroupID\")=(2)\" уже существует.\n(23505)",
+         true, "повторяющееся значение ключа нарушает ограничение уникальности \"PriceGrp_pkey\""},
+        // The words alone prove nothing.
+        {"", "ERROR:  duplicate key value violates unique constraint \"x\"", false,
+         "duplicate key value violates unique constraint \"x\""},
+        {"23503",
+         "ERROR:  insert or update on table \"a\" violates foreign key constraint \"b\"\n(23503)", false,
+         "insert or update on table \"a\" violates foreign key constraint \"b\""},
+        {"P0001", "ERROR:  закрыто\nCONTEXT:  PL/pgSQL function f() line 1 at RAISE\n(P0001)", false, "закрыто"},
+        {"42601", "ОШИБКА:  ошибка синтаксиса (примерное положение: \"x\")\nСТРОКА 1: x\n        ^\n(42601)",
+         false, "ошибка синтаксиса (примерное положение: \"x\")"},
+        // SQLite: extended codes of a unique index and a primary key; its texts stay.
+        {"2067", "UNIQUE constraint failed: PriceGrp.Name", true, "UNIQUE constraint failed: PriceGrp.Name"},
+        {"1555", "UNIQUE constraint failed: PriceGrp.GroupID", true, "UNIQUE constraint failed: PriceGrp.GroupID"},
+        {"1299", "NOT NULL constraint failed: PriceGrp.Name", false, "NOT NULL constraint failed: PriceGrp.Name"},
+        {"", "connection to server at \"127.0.0.1\", port 1 failed: Connection refused", false,
+         "connection to server at \"127.0.0.1\", port 1 failed: Connection refused"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QSqlError e(QStringLiteral("driver"), QString::fromUtf8(c.text), QSqlError::StatementError,
+                          QString::fromLatin1(c.code));
+        EXPECT_EQ(isUniqueViolation(e), c.clash);
+        const DatabaseError d(e);
+        EXPECT_EQ(d.isUniqueViolation(), c.clash);
+        EXPECT_EQ(d.text(), QString::fromUtf8(c.plain));
+    }
+}
+
 KVTEST_BOTH_BACKENDS(ServerFaults);
 
 TEST_P(ServerFaults, AServerThatIsDownIsNamedByHostAndPortWithoutPassword)
@@ -295,4 +342,64 @@ TEST_P(DemoOnBothBackends, CopiedBetweenFolderAndServerBothWays)
     ASSERT_TRUE(OpenDataSet(dm.T_OrderList));
     EXPECT_EQ(dm.T_OrderList.recordCount(), 2);
     EXPECT_EQ(contents(dm, true), expected);
+}
+
+// A table of more rows than several of the server's statements carry, with
+// texts and numbers that a literal could spoil: every value arrives exactly,
+// on the server and back in a folder.
+TEST(ServerCopy, EveryValueArrivesExactlyAcrossStatementBoundaries)
+{
+    kvtest::StorageLocation server(kvtest::Backend::Server, kvtest::freshDir());
+    KVTEST_NEED_STORAGE(server);
+    const QString source = kvtest::freshDir(), back = kvtest::freshDir();
+    const int perStatement =
+        bulkInsertPlan(SqlBackend::PostgreSQL, int(schemaColumns(QStringLiteral("Catalog")).size()) + 1).rowsPerStatement;
+    const int rows = 2 * perStatement + 1;
+    const QStringList texts{QStringLiteral("O'Brien ''x''"), QStringLiteral("C:\\путь\\n \\' E'y'"),
+                            QStringLiteral("$$ ; -- /* */"), QStringLiteral("строка\r\nвторая\tтаб"),
+                            QString(), QStringLiteral("?, $1, :a, %1")};
+    const QList<double> reals{0.1, 1.0 / 3, 1e-300, 1.7976931348623157e308, -2.5e-7, 123456789.12345679, 0};
+    const QList<qint64> integers{0, -5, 9007199254740993LL, std::numeric_limits<qint64>::max()};
+    const QString dump = QStringLiteral("SELECT rowid, %1, %2, %3, %4 FROM %5 ORDER BY rowid");
+    auto contents = [&](const QString &location) {
+        TDM dm;
+        dm.OpenDatabase(DatabaseKind::Catalog, location);
+        QSqlDatabase db = QSqlDatabase::database(dm.connectionName(DatabaseKind::Catalog));
+        const SqlBackend b = sqlBackend(db);
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(dump.arg(quoteName(b, QStringLiteral("ID")), quoteName(b, QStringLiteral("Name")),
+                                    quoteName(b, QStringLiteral("Price")), quoteName(b, QStringLiteral("Group")),
+                                    quoteName(b, QStringLiteral("Catalog")))))
+            << q.lastError().text().toStdString();
+        QStringList out;
+        while (q.next())
+            out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                               QString::number(q.value(3).toDouble(), 'g', 17), q.value(4).toString()}
+                       .join(QLatin1Char('|'));
+        return out;
+    };
+    {
+        TDM dm;
+        dm.OpenDatabase(DatabaseKind::Catalog, source);
+        QSqlDatabase db = QSqlDatabase::database(dm.connectionName(DatabaseKind::Catalog));
+        ASSERT_TRUE(db.transaction());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO Catalog (rowid, ID, Name, Price, \"Group\") VALUES (?, ?, ?, ?, ?)")));
+        for (int i = 0; i < rows; ++i) {
+            q.bindValue(0, 3 * i + 7); // identities with gaps
+            q.bindValue(1, QStringLiteral("K%1").arg(i));
+            q.bindValue(2, texts.at(i % texts.size()) + QString::number(i));
+            q.bindValue(3, reals.at(i % reals.size()));
+            q.bindValue(4, integers.at(i % integers.size()));
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+        ASSERT_TRUE(db.commit());
+    }
+    const QStringList expected = contents(source);
+    ASSERT_EQ(expected.size(), rows);
+
+    EXPECT_EQ(copyDatabases(source, server.location(), false).value(0).rows, rows);
+    EXPECT_EQ(contents(server.location()), expected);
+    EXPECT_EQ(copyDatabases(server.location(), back, false).value(0).rows, rows);
+    EXPECT_EQ(contents(back), expected);
 }

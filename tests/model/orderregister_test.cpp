@@ -219,10 +219,9 @@ TEST_P(RegisterTest, FilesThatCannotBeRegisteredAreReportedAndTheOthersGoIn)
 // takes the next file, Abort ends the command.
 TEST_P(RegisterTest, AFailedWriteAsksWhetherToGoOn)
 {
-    if (onServer())
-        GTEST_SKIP() << "the refusing trigger is written for SQLite";
-    sql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON OrderLst WHEN NEW.No = 'L1' "
-                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_EQ(kvtest::refuseWrites(QSqlDatabase::database(conn), QStringLiteral("OrderLst"), QStringLiteral("INSERT"),
+                                   QStringLiteral("No"), QStringLiteral("L1"), QStringLiteral("refused")),
+              QString());
     const QString tooLong = orderFile(inOrders(QStringLiteral("long.kfo370")), QStringLiteral("L1"));
     const QString next = orderFile(inOrders(QStringLiteral("next.kfo370")), QStringLiteral("N1"));
     for (const bool goOn : {true, false}) {
@@ -575,14 +574,13 @@ TEST_P(RegisterTest, AFileGoneBeforeTheWriteIsNotRegistered)
 // back: row and file stay together.
 TEST_P(RegisterTest, AFailedDeletionPutsTheMovedFileBack)
 {
-    if (onServer())
-        GTEST_SKIP() << "the refusing trigger is written for SQLite";
     const QString kept = orderFile(inOrders(QStringLiteral("K.kfo370")), QStringLiteral("K"));
     const QString gone = orderFile(inOrders(QStringLiteral("D.kfo370")), QStringLiteral("D"));
     const QString after = orderFile(inOrders(QStringLiteral("Z.kfo370")), QStringLiteral("Z"));
     ASSERT_EQ(RegisterOrderFiles(*reg, {kept, gone, after}).added, 3);
-    sql(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON OrderLst WHEN OLD.No = 'K' "
-                       "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    ASSERT_EQ(kvtest::refuseWrites(QSqlDatabase::database(conn), QStringLiteral("OrderLst"), QStringLiteral("DELETE"),
+                                   QStringLiteral("No"), QStringLiteral("K"), QStringLiteral("locked")),
+              QString());
     for (const bool archive : {false, true}) {
         SCOPED_TRACE(archive);
         messages.clear();

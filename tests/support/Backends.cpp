@@ -83,6 +83,37 @@ ServerDatabase::~ServerDatabase()
         onServer(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(m_name));
 }
 
+QString refuseWrites(const QSqlDatabase &db, const QString &table, const QString &event, const QString &column,
+                     const QString &value, const QString &message)
+{
+    static std::atomic<int> serial{0};
+    const QString name = QStringLiteral("kvtest_refuse_%1").arg(++serial);
+    const QString row = event.compare(QLatin1String("DELETE"), Qt::CaseInsensitive) == 0 ? QStringLiteral("OLD")
+                                                                                          : QStringLiteral("NEW");
+    auto literal = [](QString text) {
+        return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    };
+    QStringList statements;
+    if (kv::sqlBackend(db) == kv::SqlBackend::SQLite) {
+        statements << QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON \"%3\" WHEN %4.\"%5\" = %6 "
+                                     "BEGIN SELECT RAISE(ABORT, %7); END")
+                          .arg(name, event, table, row, column, literal(value), literal(message));
+    } else {
+        statements << QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                                     "$$ BEGIN RAISE EXCEPTION USING MESSAGE = %2; END $$")
+                          .arg(name, literal(message))
+                   << QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON \"%3\" FOR EACH ROW WHEN (%4.\"%5\" = %6) "
+                                     "EXECUTE FUNCTION %1()")
+                          .arg(name, event, table, row, column, literal(value));
+    }
+    for (const QString &sql : statements) {
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            return q.lastError().text();
+    }
+    return {};
+}
+
 StorageLocation::StorageLocation(Backend backend, const QString &dir)
     : m_backend(backend), m_dir(dir)
 {

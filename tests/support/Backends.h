@@ -4,6 +4,7 @@
 // (KARVELO_TEST_PG_URI, started by scripts/test.sh). Without the variable the
 // server cases are skipped with a message, unless KARVELO_REQUIRE_TEST_SERVER
 // is set (the test script sets it): then they fail.
+#include <QSqlDatabase>
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
@@ -37,6 +38,13 @@ public:
 private:
     QString m_name, m_uri, m_why;
 };
+
+// Makes the database refuse a write, on either back end: before each
+// "INSERT", "UPDATE" or "DELETE" (event) of a row of table whose column holds
+// value, a trigger raises message, which the failure then reads. Returns the
+// database's error text when the trigger could not be made, else empty.
+QString refuseWrites(const QSqlDatabase &db, const QString &table, const QString &event, const QString &column,
+                     const QString &value, const QString &message);
 
 // Where a test's databases live: dir itself for SQLite, a fresh server
 // database for the server.

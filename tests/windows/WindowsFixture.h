@@ -1,12 +1,14 @@
 #pragma once
 // A configuration for the window tests: folders under the scratch directory,
-// the settings object, the three databases with a small catalogue, a
+// the settings object, the three databases with a small catalogue (in the
+// folders, or on the test server when the running test is a server case), a
 // recorder for the message boxes and scripted answers for the file dialogs
 // and the Yes / No / Cancel question.
 #include "core/Data.h"
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/Setup.h"
+#include "support/Backends.h"
 #include "support/TestSupport.h"
 #include "tools/RecordingMessages.h"
 #include "windows/Main.h"
@@ -50,6 +52,11 @@ public:
         kv::SettingsFile = kv::CatalogDir + QStringLiteral("/KVFurniture.ini");
         for (const QString &d : {kv::CatalogDir, kv::OrdersDir, kv::SelectionDir, kv::RegistryDir, kv::ReportDir})
             QDir().mkpath(d);
+        if (currentBackend() == Backend::Server) {
+            server = std::make_unique<ServerDatabase>();
+            EXPECT_TRUE(server->ok()) << server->why().toStdString();
+            kv::DatabaseUri = server->uri();
+        }
         setup = std::make_unique<kv::TkvfSetup>();
         setup->DefFurnSys = QStringLiteral("1101");
         setup->DefProfSys = QStringLiteral("P1");
@@ -61,7 +68,7 @@ public:
         setup->DefFlugelType = 401;
         setup->AutoReg = false;
         dm = std::make_unique<kv::TDM>();
-        dm->OpenDatabases(kv::CatalogDir, kv::RegistryDir, kv::ReportDir);
+        dm->OpenDatabases(kv::CatalogLocation(), kv::RegistryLocation(), kv::ReportLocation());
         kv::runSqlScript(dm->connectionName(kv::DatabaseKind::Catalog), QString::fromUtf8(kSmallCatalog),
                          QStringLiteral("fixture"));
         dm->OpenCatalogTables();
@@ -109,6 +116,7 @@ public:
         dm->T_OrderList.close();
     }
 
+    std::unique_ptr<ServerDatabase> server; // dropped after everything that uses it
     QString root;
     kv::RecordingMessages messages;
     std::unique_ptr<kv::TkvfSetup> setup;

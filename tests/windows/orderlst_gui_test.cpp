@@ -3,10 +3,12 @@
 // marks by the "[...]" column, its title and Shift, the files handed to a new
 // selection, deleting (asked, and Ctrl+Del unasked) and archiving with the
 // files moved, sorting by menu and title, search by the current column,
-// opening an order, emptying, the details page and the commands' state.
+// opening an order, emptying, the details page and the commands' state; on
+// a register in a folder and on a database server.
 #include "windows/OrderLst.h"
 
 #include "core/Database.h"
+#include "core/SqlDialect.h"
 #include "model/Order.h"
 #include "model/OrderRegister.h"
 #include "support/QStringPrinter.h"
@@ -49,6 +51,9 @@ struct RegisterWindow : kvtest::WindowsFixture
         RecycledDir = DataDir + QStringLiteral("/Recycled");
         ArchiveDir = DataDir + QStringLiteral("/Archive");
         InstallOrderListForm();
+        // The register really is where the test case says.
+        const QSqlDatabase db = QSqlDatabase::database(dm->connectionName(DatabaseKind::Registry), false);
+        EXPECT_EQ(sqlBackend(db) == SqlBackend::PostgreSQL, kvtest::currentBackend() == kvtest::Backend::Server);
     }
     ~RegisterWindow() { windowHooks() = WindowHooks(); }
 
@@ -104,7 +109,10 @@ struct RegisterWindow : kvtest::WindowsFixture
     QStringList files;
 };
 
-TEST(RegisterWindowTest, OpensOnceWithItsMenusAndTheNumberOfOrders)
+// Every case on a register in a folder and on the test server.
+KVTEST_BOTH_BACKENDS(RegisterWindowTest);
+
+TEST_P(RegisterWindowTest, OpensOnceWithItsMenusAndTheNumberOfOrders)
 {
     RegisterWindow w;
     w.threeOrders();
@@ -146,7 +154,7 @@ TEST(RegisterWindowTest, OpensOnceWithItsMenusAndTheNumberOfOrders)
     EXPECT_TRUE(w.mainForm().DeleteRegOrderBut->isEnabled());
 }
 
-TEST(RegisterWindowTest, CommandsThatNeedRowsAreOffWhileTheRegisterIsEmpty)
+TEST_P(RegisterWindowTest, CommandsThatNeedRowsAreOffWhileTheRegisterIsEmpty)
 {
     RegisterWindow w;
     TOrderListForm &f = w.open();
@@ -165,14 +173,14 @@ TEST(RegisterWindowTest, CommandsThatNeedRowsAreOffWhileTheRegisterIsEmpty)
     EXPECT_TRUE(w.messages.isEmpty());
 }
 
-TEST(RegisterWindowTest, RowsOfOtherWorkplacesShowAfterARefresh)
+TEST_P(RegisterWindowTest, RowsOfOtherWorkplacesShowAfterARefresh)
 {
     RegisterWindow w;
     w.threeOrders();
     TOrderListForm &f = w.open();
-    // Another workplace: its own connection to the same database file.
+    // Another workplace: its own connection to the same database.
     const QString other = QStringLiteral("other_workplace");
-    openDatabase(DatabaseKind::Registry, RegistryDir, other);
+    openDatabase(DatabaseKind::Registry, RegistryLocation(), other);
     {
         TOrderRegister reg(other);
         const QString d = w.order(QStringLiteral("d.kfo370"), QStringLiteral("D-4"), u("Орлов"), u("Склад"));
@@ -187,7 +195,7 @@ TEST(RegisterWindowTest, RowsOfOtherWorkplacesShowAfterARefresh)
     EXPECT_EQ(w.mainForm().statusText(0), u("Заказов: 3"));
 }
 
-TEST(RegisterWindowTest, RegisteringAsksForFilesOfBothOrderExtensions)
+TEST_P(RegisterWindowTest, RegisteringAsksForFilesOfBothOrderExtensions)
 {
     RegisterWindow w;
     TOrderListForm &f = w.open();
@@ -217,7 +225,7 @@ TEST(RegisterWindowTest, RegisteringAsksForFilesOfBothOrderExtensions)
     EXPECT_EQ(f.Model->rowCount(), 1);
 }
 
-TEST(RegisterWindowTest, MarksDecideWhichFilesANewSelectionTakes)
+TEST_P(RegisterWindowTest, MarksDecideWhichFilesANewSelectionTakes)
 {
     RegisterWindow w;
     w.threeOrders(); // files: b (B-2), a, c (C-3)
@@ -281,7 +289,7 @@ TEST(RegisterWindowTest, MarksDecideWhichFilesANewSelectionTakes)
     EXPECT_EQ(f.Model->marks(), (QStringList{"A-1", "B-2", "C-3"}));
 }
 
-TEST(RegisterWindowTest, DeletingAsksThenMovesTheFilesOfTheMarkedRows)
+TEST_P(RegisterWindowTest, DeletingAsksThenMovesTheFilesOfTheMarkedRows)
 {
     RegisterWindow w;
     w.threeOrders();
@@ -331,7 +339,7 @@ TEST(RegisterWindowTest, DeletingAsksThenMovesTheFilesOfTheMarkedRows)
     EXPECT_TRUE(QFileInfo::exists(w.files[0])); // MoveToRecycled cleared: the file stays
 }
 
-TEST(RegisterWindowTest, ArchivingMovesTheCurrentRowsFile)
+TEST_P(RegisterWindowTest, ArchivingMovesTheCurrentRowsFile)
 {
     RegisterWindow w;
     w.threeOrders();
@@ -345,7 +353,7 @@ TEST(RegisterWindowTest, ArchivingMovesTheCurrentRowsFile)
     EXPECT_FALSE(QFileInfo::exists(w.files[0]));
 }
 
-TEST(RegisterWindowTest, SortingByMenuAndColumnTitle)
+TEST_P(RegisterWindowTest, SortingByMenuAndColumnTitle)
 {
     RegisterWindow w;
     w.threeOrders();
@@ -371,7 +379,7 @@ TEST(RegisterWindowTest, SortingByMenuAndColumnTitle)
     }
 }
 
-TEST(RegisterWindowTest, SearchLooksInTheCurrentColumnByTheBeginningIgnoringCase)
+TEST_P(RegisterWindowTest, SearchLooksInTheCurrentColumnByTheBeginningIgnoringCase)
 {
     RegisterWindow w;
     w.threeOrders(); // A-1 Сидоров Дача, B-2 Петров Баня, C-3 Антонов Веранда
@@ -408,7 +416,7 @@ TEST(RegisterWindowTest, SearchLooksInTheCurrentColumnByTheBeginningIgnoringCase
     EXPECT_TRUE(w.messages.isEmpty());
 }
 
-TEST(RegisterWindowTest, OpeningAnOrderFromTheRegister)
+TEST_P(RegisterWindowTest, OpeningAnOrderFromTheRegister)
 {
     RegisterWindow w;
     w.threeOrders();
@@ -469,7 +477,7 @@ TEST(RegisterWindowTest, OpeningAnOrderFromTheRegister)
     EXPECT_EQ(w.mainForm().children().size(), 1);
 }
 
-TEST(RegisterWindowTest, RefreshAndEmptyAskFirst)
+TEST_P(RegisterWindowTest, RefreshAndEmptyAskFirst)
 {
     RegisterWindow w;
     w.threeOrders();
@@ -496,7 +504,7 @@ TEST(RegisterWindowTest, RefreshAndEmptyAskFirst)
     EXPECT_EQ(w.mainForm().statusText(0), u("Заказов: 0"));
 }
 
-TEST(RegisterWindowTest, TheDetailsPageShowsTheCurrentRowAndKeepsItsNote)
+TEST_P(RegisterWindowTest, TheDetailsPageShowsTheCurrentRowAndKeepsItsNote)
 {
     RegisterWindow w;
     w.threeOrders();
