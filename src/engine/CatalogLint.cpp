@@ -96,6 +96,7 @@ public:
     std::vector<LintFinding> run()
     {
         references();
+        unresolvableElements();
         prices();
         return std::move(found);
     }
@@ -180,6 +181,28 @@ private:
         textRef(systemColours, {"ID", "System"}, "ID", colourIds, false, "system-colour", "Цвет «%1» отсутствует в списке цветов");
         textRef(systemColours, {"ID", "System"}, "System", systemIds, false, "system-colour-system", "Система «%1» отсутствует в списке систем");
         textRef(systems, {"ID"}, "BaseColor", colourIds, true, "system-base-colour", "Базовый цвет «%1» отсутствует в списке цветов");
+    }
+
+    // The selection searches articles only for elements that are not
+    // virtual, and an element without article rows drops out silently.
+    void unresolvableElements()
+    {
+        QSet<QString> virtualElements, resolvable;
+        elements.each([&](int r) {
+            if (elements.integer(r, "Virtual") == 1)
+                virtualElements.insert(elements.text(r, "ID"));
+        });
+        elementArticles.each([&](int r) {
+            if (articleIds.contains(elementArticles.text(r, "CatalogID")))
+                resolvable.insert(elementArticles.text(r, "ID"));
+        });
+        setRows.each([&](int r) {
+            const QString item = setRows.text(r, "Item");
+            if (!elementIds.contains(item) || virtualElements.contains(item) || resolvable.contains(item))
+                return;
+            add(LintSeverity::Error, "set-element-no-article", setRows, setRows.key(r, {"ID", "Item", "Key"}),
+                QStringLiteral("Элемент «%1» не фиктивный, но ни один его артикул не найден в каталоге").arg(item));
+        });
     }
 
     void prices()

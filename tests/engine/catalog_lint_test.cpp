@@ -25,7 +25,9 @@ INSERT INTO FrnProp (PropKey, ID, "Default") VALUES (7, 110, 1);
 INSERT INTO FrnComp (ID, Name, SymmetricID, PropKey, Material) VALUES ('S1', 'Комплект', 'S1', 7, 1);
 INSERT INTO FrnSide (ID, Side) VALUES ('S1', 1);
 INSERT INTO FrnItem (ID, Name) VALUES ('E1', 'Привод'), ('E2', 'Планка'), ('C1', 'Составной');
+INSERT INTO FrnItem (ID, Name, Virtual) VALUES ('VE', 'Комплект петель', 1);
 INSERT INTO FrnSet (ID, Item, PropKey, UseIfArt) VALUES ('S1', 'E1', 7, 'A1');
+INSERT INTO FrnSet (ID, Item) VALUES ('S1', 'VE');
 INSERT INTO FrnArt (ID, CatalogID, Color, ProfSys) VALUES ('E1', 'A1', 'SL', 'AR70');
 INSERT INTO FrnItoI (ID, Item, PropKey) VALUES ('C1', 'E1', 7);
 INSERT INTO FrnSchl (CatalogID, Item, PropKey, ItemComplectID) VALUES ('A1', 'E2', 7, 'S1');
@@ -47,7 +49,12 @@ struct FaultCase
 const FaultCase kFaults[] = {
     {"set-row-set", "FrnSet", "GHOST;E1;", "INSERT INTO FrnSet (ID, Item) VALUES ('GHOST', 'E1');"},
     {"set-row-element", "FrnSet", "S1;NOPE;", "INSERT INTO FrnSet (ID, Item) VALUES ('S1', 'NOPE');"},
-    {"set-row-partner-article", "FrnSet", "S1;E2;", "INSERT INTO FrnSet (ID, Item, UseIfArt) VALUES ('S1', 'E2', 'NOPE');"},
+    {"set-row-partner-article", "FrnSet", "S1;E1;", "INSERT INTO FrnSet (ID, Item, UseIfArt) VALUES ('S1', 'E1', 'NOPE');"},
+    // An element without article rows; a composite one too: its parts still come, but its own
+    // search finds nothing, so it should be virtual.
+    {"set-element-no-article", "FrnSet", "S1;E2;", "INSERT INTO FrnSet (ID, Item) VALUES ('S1', 'E2');"},
+    {"set-element-no-article", "FrnSet", "S1;C1;", "INSERT INTO FrnSet (ID, Item) VALUES ('S1', 'C1');"
+                                                    "INSERT INTO FrnItoI (ID, Item) VALUES ('C1', 'E2');"},
     {"side-set", "FrnSide", "GHOST;1", "INSERT INTO FrnSide (ID, Side) VALUES ('GHOST', 1);"},
     {"set-symmetric", "FrnComp", "S2", "INSERT INTO FrnComp (ID, Name, SymmetricID) VALUES ('S2', 'Левый', 'NOPE');"},
     {"set-material", "FrnComp", "S2", "INSERT INTO FrnComp (ID, Name, Material) VALUES ('S2', 'Дерево', 9);"},
@@ -74,7 +81,7 @@ const FaultCase kFaults[] = {
      "INSERT INTO FrnAbd (CatalogID, Color, AccessoryID, ItemComplectID) VALUES ('A2', 'SL', 'A1', 'NOPE');"},
     {"property-value", "FrnProp", "7;999", "INSERT INTO FrnProp (PropKey, ID) VALUES (7, 999);"},
     {"property-key", "FrnComp", "S2", "INSERT INTO FrnComp (ID, Name, PropKey) VALUES ('S2', 'Ключ', 8);"},
-    {"property-key", "FrnSet", "S1;E2;", "INSERT INTO FrnSet (ID, Item, PropKey) VALUES ('S1', 'E2', 8);"},
+    {"property-key", "FrnSet", "S1;E1;", "INSERT INTO FrnSet (ID, Item, PropKey) VALUES ('S1', 'E1', 8);"},
     {"property-key", "FrnItoI", "C1;E2", "INSERT INTO FrnItoI (ID, Item, PropKey) VALUES ('C1', 'E2', 8);"},
     {"property-key", "FrnSchl", "A2;", "INSERT INTO FrnSchl (CatalogID, Item, PropKey) VALUES ('A2', 'E2', 8);"},
     {"property-key", "FrnDop", "A2;A1;", "INSERT INTO FrnDop (CatalogID, AccessoryID, PropKey) VALUES ('A2', 'A1', 8);"},
