@@ -97,6 +97,7 @@ public:
     {
         references();
         unresolvableElements();
+        setRowNumbers();
         prices();
         return std::move(found);
     }
@@ -202,6 +203,33 @@ private:
                 return;
             add(LintSeverity::Error, "set-element-no-article", setRows, setRows.key(r, {"ID", "Item", "Key"}),
                 QStringLiteral("Элемент «%1» не фиктивный, но ни один его артикул не найден в каталоге").arg(item));
+        });
+    }
+
+    void setRowNumbers()
+    {
+        // A maximum of 0 means no upper limit in every range of a set row.
+        static const char *const ranges[][3] = {
+            {"FFB", "FFBMin", "FFBMax"},     {"FFH", "FFHMin", "FFHMax"},     {"FFL1", "FFL1Min", "FFL1Max"},
+            {"FFL2", "FFL2Min", "FFL2Max"},  {"FFL21", "FFL21Min", "FFL21Max"}, {"FFL22", "FFL22Min", "FFL22Max"},
+            {"FFR1", "FFR1Min", "FFR1Max"},  {"FFR2", "FFR2Min", "FFR2Max"},  {"FFA", "FFAMin", "FFAMax"},
+        };
+        setRows.each([&](int r) {
+            const QString key = setRows.key(r, {"ID", "Item", "Key"});
+            for (const auto &range : ranges) {
+                const double min = setRows.number(r, range[1]), max = setRows.number(r, range[2]);
+                if (max > 0 && min > max)
+                    add(LintSeverity::Error, "set-row-range", setRows, key,
+                        QStringLiteral("Диапазон %1: минимум %2 больше максимума %3, строка не подойдёт ни одной створке")
+                            .arg(QString::fromLatin1(range[0]), QString::number(min), QString::number(max)));
+            }
+            // Counting by a size without a threshold scheme divides by the step.
+            const qint64 scale = setRows.integer(r, "ScaleCondition");
+            if (scale >= 1 && scale <= 4 && setRows.text(r, "ScaleScheme").isEmpty() && setRows.integer(r, "ScaleStep") < 1)
+                add(LintSeverity::Error, "set-row-scale-step", setRows, key,
+                    QStringLiteral("Шаг шкалы %1 меньше 1 при расчёте количества по размеру (ScaleCondition %2)")
+                        .arg(setRows.integer(r, "ScaleStep"))
+                        .arg(scale));
         });
     }
 

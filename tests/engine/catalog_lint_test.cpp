@@ -28,6 +28,9 @@ INSERT INTO FrnItem (ID, Name) VALUES ('E1', 'Привод'), ('E2', 'Планк
 INSERT INTO FrnItem (ID, Name, Virtual) VALUES ('VE', 'Комплект петель', 1);
 INSERT INTO FrnSet (ID, Item, PropKey, UseIfArt) VALUES ('S1', 'E1', 7, 'A1');
 INSERT INTO FrnSet (ID, Item) VALUES ('S1', 'VE');
+INSERT INTO FrnSet (ID, Item, FFBMin, FFBMax, FFHMin, FFHMax, ScaleCondition, ScaleStep, ScaleScheme)
+  VALUES ('S1', 'E1', 40, 0, 60, 60, 2, 0, '80; 120');
+INSERT INTO FrnSet (ID, Item, ScaleCondition, ScaleStep) VALUES ('S1', 'E1', 5, 0);
 INSERT INTO FrnArt (ID, CatalogID, Color, ProfSys) VALUES ('E1', 'A1', 'SL', 'AR70');
 INSERT INTO FrnItoI (ID, Item, PropKey) VALUES ('C1', 'E1', 7);
 INSERT INTO FrnSchl (CatalogID, Item, PropKey, ItemComplectID) VALUES ('A1', 'E2', 7, 'S1');
@@ -55,6 +58,18 @@ const FaultCase kFaults[] = {
     {"set-element-no-article", "FrnSet", "S1;E2;", "INSERT INTO FrnSet (ID, Item) VALUES ('S1', 'E2');"},
     {"set-element-no-article", "FrnSet", "S1;C1;", "INSERT INTO FrnSet (ID, Item) VALUES ('S1', 'C1');"
                                                     "INSERT INTO FrnItoI (ID, Item) VALUES ('C1', 'E2');"},
+    // A maximum of 0 is no limit, so only a real maximum below the minimum is a fault.
+    {"set-row-range", "FrnSet", "S1;E1;", "INSERT INTO FrnSet (ID, Item, FFBMin, FFBMax) VALUES ('S1', 'E1', 120, 100);"},
+    {"set-row-range", "FrnSet", "S1;E1;",
+     "INSERT INTO FrnSet (ID, Item, FFHMin, FFHMax, FFL1No, FFL1Min, FFL1Max) VALUES ('S1', 'E1', 50, 0, 1, 900, 800);"},
+    {"set-row-range", "FrnSet", "S1;E1;",
+     "INSERT INTO FrnSet (ID, Item, FFANo, FFAMin, FFAMax) VALUES ('S1', 'E1', 1, 95.5, 95.25);"},
+    {"set-row-range", "FrnSet", "S1;E1;",
+     "INSERT INTO FrnSet (ID, Item, FFR2No, FFR2Min, FFR2Max) VALUES ('S1', 'E1', 2, 400, 300);"},
+    {"set-row-range", "FrnSet", "S1;E1;",
+     "INSERT INTO FrnSet (ID, Item, FFL22No, FFL22Min, FFL22Max) VALUES ('S1', 'E1', 1, 10, 5);"},
+    {"set-row-scale-step", "FrnSet", "S1;E1;",
+     "INSERT INTO FrnSet (ID, Item, ScaleCondition, ScaleStep, ScaleStart) VALUES ('S1', 'E1', 3, 0, 500);"},
     {"side-set", "FrnSide", "GHOST;1", "INSERT INTO FrnSide (ID, Side) VALUES ('GHOST', 1);"},
     {"set-symmetric", "FrnComp", "S2", "INSERT INTO FrnComp (ID, Name, SymmetricID) VALUES ('S2', 'Левый', 'NOPE');"},
     {"set-material", "FrnComp", "S2", "INSERT INTO FrnComp (ID, Name, Material) VALUES ('S2', 'Дерево', 9);"},
