@@ -98,6 +98,7 @@ public:
         references();
         unresolvableElements();
         setRowNumbers();
+        articleRowRanges();
         prices();
         return std::move(found);
     }
@@ -230,6 +231,30 @@ private:
                     QStringLiteral("Шаг шкалы %1 меньше 1 при расчёте количества по размеру (ScaleCondition %2)")
                         .arg(setRows.integer(r, "ScaleStep"))
                         .arg(scale));
+        });
+    }
+
+    // The article search compares both limits as they are ("Min <= v and
+    // Max >= v"): a maximum of 0 is a real limit there.
+    void articleRowRanges()
+    {
+        static const char *const ranges[][3] = {
+            {"DornMass", "DornMassMin", "DornMassMax"},   {"Weight", "WeightMin", "WeightMax"},
+            {"Thickness", "ThicknessMin", "ThicknessMax"}, {"ProfWidth", "ProfWidthMin", "ProfWidthMax"},
+            {"FFB", "FFBMin", "FFBMax"},                   {"FFH", "FFHMin", "FFHMax"},
+            {"FFL1", "FFL1Min", "FFL1Max"},                {"FFL2", "FFL2Min", "FFL2Max"},
+            {"FFA", "FFAMin", "FFAMax"},                   {"FFR1", "FFR1Min", "FFR1Max"},
+            {"FFR2", "FFR2Min", "FFR2Max"},
+        };
+        elementArticles.each([&](int r) {
+            for (const auto &range : ranges) {
+                const double min = elementArticles.number(r, range[1]), max = elementArticles.number(r, range[2]);
+                if (min > max)
+                    add(LintSeverity::Error, "element-article-range", elementArticles,
+                        elementArticles.key(r, {"ID", "CatalogID", "Key"}),
+                        QStringLiteral("Диапазон %1: минимум %2 больше максимума %3, артикул не будет найден")
+                            .arg(QString::fromLatin1(range[0]), QString::number(min), QString::number(max)));
+            }
         });
     }
 

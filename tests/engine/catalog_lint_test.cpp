@@ -31,7 +31,8 @@ INSERT INTO FrnSet (ID, Item) VALUES ('S1', 'VE');
 INSERT INTO FrnSet (ID, Item, FFBMin, FFBMax, FFHMin, FFHMax, ScaleCondition, ScaleStep, ScaleScheme)
   VALUES ('S1', 'E1', 40, 0, 60, 60, 2, 0, '80; 120');
 INSERT INTO FrnSet (ID, Item, ScaleCondition, ScaleStep) VALUES ('S1', 'E1', 5, 0);
-INSERT INTO FrnArt (ID, CatalogID, Color, ProfSys) VALUES ('E1', 'A1', 'SL', 'AR70');
+INSERT INTO FrnArt (ID, CatalogID, Color, ProfSys, FFBMin, FFBMax, WeightMin, WeightMax)
+  VALUES ('E1', 'A1', 'SL', 'AR70', 40, 80, 0, 0);
 INSERT INTO FrnItoI (ID, Item, PropKey) VALUES ('C1', 'E1', 7);
 INSERT INTO FrnSchl (CatalogID, Item, PropKey, ItemComplectID) VALUES ('A1', 'E2', 7, 'S1');
 INSERT INTO FrnDop (CatalogID, AccessoryID, PropKey, ItemComplectID) VALUES ('A1', 'A2', 7, 'S1');
@@ -80,6 +81,12 @@ const FaultCase kFaults[] = {
     {"element-article-colour", "FrnArt", "E1;A2;", "INSERT INTO FrnArt (ID, CatalogID, Color) VALUES ('E1', 'A2', 'XX');"},
     {"element-article-strike-system", "FrnArt", "E1;A2;",
      "INSERT INTO FrnArt (ID, CatalogID, ProfSys) VALUES ('E1', 'A2', 'XX');"},
+    // Here a maximum of 0 is a limit like any other.
+    {"element-article-range", "FrnArt", "E1;A2;", "INSERT INTO FrnArt (ID, CatalogID, FFBMin, FFBMax) VALUES ('E1', 'A2', 40, 0);"},
+    {"element-article-range", "FrnArt", "E1;A2;",
+     "INSERT INTO FrnArt (ID, CatalogID, DornMassMin, DornMassMax) VALUES ('E1', 'A2', 15.5, 15.25);"},
+    {"element-article-range", "FrnArt", "E1;A2;",
+     "INSERT INTO FrnArt (ID, CatalogID, FFR2Min, FFR2Max) VALUES ('E1', 'A2', 300, 200);"},
     {"composite-element", "FrnItoI", "NOPE;E1", "INSERT INTO FrnItoI (ID, Item) VALUES ('NOPE', 'E1');"},
     {"composite-part", "FrnItoI", "C1;NOPE", "INSERT INTO FrnItoI (ID, Item) VALUES ('C1', 'NOPE');"},
     {"strike-article", "FrnSchl", "NOPE;", "INSERT INTO FrnSchl (CatalogID, Item) VALUES ('NOPE', 'E2');"},
