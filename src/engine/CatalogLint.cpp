@@ -99,6 +99,7 @@ public:
         unresolvableElements();
         setRowNumbers();
         articleRowRanges();
+        sideRows();
         prices();
         return std::move(found);
     }
@@ -254,6 +255,38 @@ private:
                         elementArticles.key(r, {"ID", "CatalogID", "Key"}),
                         QStringLiteral("Диапазон %1: минимум %2 больше максимума %3, артикул не будет найден")
                             .arg(QString::fromLatin1(range[0]), QString::number(min), QString::number(max)));
+            }
+        });
+    }
+
+    // The outline test needs one row per side, numbered 1..n, and takes
+    // every limit as it is: a maximum of 0 admits only a side of length or
+    // angle 0, which no outline has.
+    void sideRows()
+    {
+        QHash<QString, int> rowsPerSet;
+        sides.each([&](int r) { ++rowsPerSet[sides.text(r, "ID")]; });
+        struct Range
+        {
+            const char *name, *min, *max;
+            bool zeroAdmitsNone; // a straight side has radius 0
+        };
+        static const Range ranges[] = {{"Size", "MinSize", "MaxSize", true},
+                                       {"Angle", "MinAngle", "MaxAngle", true},
+                                       {"Radius", "MinRadius", "MaxRadius", false}};
+        sides.each([&](int r) {
+            const QString key = sides.key(r, {"ID", "Side"});
+            const qint64 side = sides.integer(r, "Side");
+            const int count = rowsPerSet.value(sides.text(r, "ID"));
+            if (side < 1 || side > count)
+                add(LintSeverity::Error, "side-number", sides, key,
+                    QStringLiteral("Номер стороны %1 вне 1..%2: комплект не подойдёт ни одной створке").arg(side).arg(count));
+            for (const Range &range : ranges) {
+                const double min = sides.number(r, range.min), max = sides.number(r, range.max);
+                if (min > max || (range.zeroAdmitsNone && max <= 0))
+                    add(LintSeverity::Error, "side-range", sides, key,
+                        QStringLiteral("Диапазон %1: %2..%3 не допускает ни одной стороны")
+                            .arg(QString::fromLatin1(range.name), QString::number(min), QString::number(max)));
             }
         });
     }

@@ -23,7 +23,8 @@ INSERT INTO Catalog (ID, Name, Price, Currency) VALUES ('A2', 'Накладка'
 INSERT INTO Catalog (ID, Name, Price, Currency, Virtual) VALUES ('V1', 'Без артикула', 0, 1, 1);
 INSERT INTO FrnProp (PropKey, ID, "Default") VALUES (7, 110, 1);
 INSERT INTO FrnComp (ID, Name, SymmetricID, PropKey, Material) VALUES ('S1', 'Комплект', 'S1', 7, 1);
-INSERT INTO FrnSide (ID, Side) VALUES ('S1', 1);
+INSERT INTO FrnSide (ID, Side, MinSize, MaxSize, MinAngle, MaxAngle) VALUES
+  ('S1', 1, 300, 2400, 90, 90), ('S1', 2, 300, 2400, 90, 90), ('S1', 3, 300, 2400, 90, 90);
 INSERT INTO FrnItem (ID, Name) VALUES ('E1', 'Привод'), ('E2', 'Планка'), ('C1', 'Составной');
 INSERT INTO FrnItem (ID, Name, Virtual) VALUES ('VE', 'Комплект петель', 1);
 INSERT INTO FrnSet (ID, Item, PropKey, UseIfArt) VALUES ('S1', 'E1', 7, 'A1');
@@ -71,7 +72,17 @@ const FaultCase kFaults[] = {
      "INSERT INTO FrnSet (ID, Item, FFL22No, FFL22Min, FFL22Max) VALUES ('S1', 'E1', 1, 10, 5);"},
     {"set-row-scale-step", "FrnSet", "S1;E1;",
      "INSERT INTO FrnSet (ID, Item, ScaleCondition, ScaleStep, ScaleStart) VALUES ('S1', 'E1', 3, 0, 500);"},
-    {"side-set", "FrnSide", "GHOST;1", "INSERT INTO FrnSide (ID, Side) VALUES ('GHOST', 1);"},
+    {"side-set", "FrnSide", "GHOST;1", "INSERT INTO FrnSide (ID, Side, MaxSize, MaxAngle) VALUES ('GHOST', 1, 1000, 90);"},
+    {"side-number", "FrnSide", "S1;5", "INSERT INTO FrnSide (ID, Side, MaxSize, MaxAngle) VALUES ('S1', 5, 1000, 90);"},
+    // A zero maximum is a real limit on a side row; a straight side has radius 0.
+    {"side-range", "FrnSide", "S1;4", "INSERT INTO FrnSide (ID, Side, MaxSize, MaxAngle) VALUES ('S1', 4, 0, 90);"},
+    {"side-range", "FrnSide", "S1;4", "INSERT INTO FrnSide (ID, Side, MaxSize, MaxAngle) VALUES ('S1', 4, 1000, 0);"},
+    {"side-range", "FrnSide", "S1;4",
+     "INSERT INTO FrnSide (ID, Side, MinSize, MaxSize, MaxAngle) VALUES ('S1', 4, 1200, 1000, 90);"},
+    {"side-range", "FrnSide", "S1;4",
+     "INSERT INTO FrnSide (ID, Side, MaxSize, MinAngle, MaxAngle) VALUES ('S1', 4, 1000, 90.5, 90.25);"},
+    {"side-range", "FrnSide", "S1;4",
+     "INSERT INTO FrnSide (ID, Side, MaxSize, MaxAngle, MinRadius, MaxRadius) VALUES ('S1', 4, 1000, 90, 400, 300);"},
     {"set-symmetric", "FrnComp", "S2", "INSERT INTO FrnComp (ID, Name, SymmetricID) VALUES ('S2', 'Левый', 'NOPE');"},
     {"set-material", "FrnComp", "S2", "INSERT INTO FrnComp (ID, Name, Material) VALUES ('S2', 'Дерево', 9);"},
     {"element-article-element", "FrnArt", "NOPE;A1;", "INSERT INTO FrnArt (ID, CatalogID) VALUES ('NOPE', 'A1');"},
