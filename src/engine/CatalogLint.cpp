@@ -78,7 +78,8 @@ public:
           systemColours(dm, "SysColor"), propertyValues(dm, "SysProp"), strikeSystems(dm, "SysProf"),
           catalog(dm, "Catalog"), materials(dm, "Material"), sets(dm, "FrnComp"), sides(dm, "FrnSide"),
           elements(dm, "FrnItem"), setRows(dm, "FrnSet"), elementArticles(dm, "FrnArt"), strikes(dm, "FrnSchl"),
-          accessories(dm, "FrnDop"), covers(dm, "FrnAbd"), properties(dm, "FrnProp"), composites(dm, "FrnItoI")
+          accessories(dm, "FrnDop"), covers(dm, "FrnAbd"), properties(dm, "FrnProp"), composites(dm, "FrnItoI"),
+          params(dm, "ParamList")
     {
         colourIds = colours.texts("Color");
         currencyIds = currencies.integers("ID");
@@ -100,6 +101,7 @@ public:
         setRowNumbers();
         articleRowRanges();
         sideRows();
+        masks();
         prices();
         return std::move(found);
     }
@@ -291,6 +293,39 @@ private:
         });
     }
 
+    // A stulp mask admits kind k by bit 2^k, every kind by bit 1. The kinds
+    // a sash can have: those of the stulp list, and 6 for a single sash.
+    void masks()
+    {
+        qint64 kindBits = 1 | (1 << 6);
+        params.each([&](int r) {
+            const qint64 id = params.integer(r, "ID"), kind = params.integer(r, "StulpType");
+            if (id >= 300 && id <= 399 && kind >= 0 && kind < 31)
+                kindBits |= qint64(1) << kind;
+        });
+        const auto stulp = [&](const Rows &t, const char *code, std::initializer_list<const char *> key) {
+            t.each([&](int r) {
+                const qint64 mask = t.integer(r, "StulpType");
+                if (mask != 0 && (mask & kindBits) == 0)
+                    add(LintSeverity::Error, code, t, t.key(r, key),
+                        QStringLiteral("Маска StulpType %1 не допускает ни одного типа штульпа").arg(mask));
+            });
+        };
+        stulp(setRows, "set-row-mask", {"ID", "Item", "Key"});
+        stulp(composites, "composite-part-mask", {"ID", "Item"});
+        // Arc types: 1 every side, 2 semicircle, 4 segment arc, 8 elliptic arc.
+        setRows.each([&](int r) {
+            for (const char *field : {"FFR1Type", "FFR2Type"}) {
+                const qint64 mask = setRows.integer(r, field);
+                if (mask != 0 && (mask & 15) == 0)
+                    add(LintSeverity::Error, "set-row-mask", setRows, setRows.key(r, {"ID", "Item", "Key"}),
+                        QStringLiteral("Маска %1 %2 не допускает ни одного вида стороны")
+                            .arg(QString::fromLatin1(field))
+                            .arg(mask));
+            }
+        });
+    }
+
     void prices()
     {
         numberRef(catalog, {"ID"}, "Currency", currencyIds, false, "article-currency", "Валюта %1 отсутствует в таблице валют");
@@ -303,7 +338,7 @@ private:
     }
 
     Rows colours, currencies, priceGroups, systems, systemColours, propertyValues, strikeSystems, catalog, materials,
-        sets, sides, elements, setRows, elementArticles, strikes, accessories, covers, properties, composites;
+        sets, sides, elements, setRows, elementArticles, strikes, accessories, covers, properties, composites, params;
     QSet<QString> colourIds, systemIds, strikeSystemIds, articleIds, setIds, elementIds;
     QSet<qint64> currencyIds, priceGroupIds, valueIds, materialIds, propKeys;
     std::vector<LintFinding> found;

@@ -32,6 +32,8 @@ INSERT INTO FrnSet (ID, Item) VALUES ('S1', 'VE');
 INSERT INTO FrnSet (ID, Item, FFBMin, FFBMax, FFHMin, FFHMax, ScaleCondition, ScaleStep, ScaleScheme)
   VALUES ('S1', 'E1', 40, 0, 60, 60, 2, 0, '80; 120');
 INSERT INTO FrnSet (ID, Item, ScaleCondition, ScaleStep) VALUES ('S1', 'E1', 5, 0);
+INSERT INTO FrnSet (ID, Item, StulpType, FFR1No, FFR1Type, FFR2No, FFR2Type) VALUES ('S1', 'E1', 4, 1, 6, 2, 1);
+INSERT INTO FrnSet (ID, Item, StulpType) VALUES ('S1', 'E1', 64), ('S1', 'E1', 1);
 INSERT INTO FrnArt (ID, CatalogID, Color, ProfSys, FFBMin, FFBMax, WeightMin, WeightMax)
   VALUES ('E1', 'A1', 'SL', 'AR70', 40, 80, 0, 0);
 INSERT INTO FrnItoI (ID, Item, PropKey) VALUES ('C1', 'E1', 7);
@@ -70,6 +72,10 @@ const FaultCase kFaults[] = {
      "INSERT INTO FrnSet (ID, Item, FFR2No, FFR2Min, FFR2Max) VALUES ('S1', 'E1', 2, 400, 300);"},
     {"set-row-range", "FrnSet", "S1;E1;",
      "INSERT INTO FrnSet (ID, Item, FFL22No, FFL22Min, FFL22Max) VALUES ('S1', 'E1', 1, 10, 5);"},
+    // Stulp kinds here: 1 and 2 from the stulp list, 6 for a single sash.
+    {"set-row-mask", "FrnSet", "S1;E1;", "INSERT INTO FrnSet (ID, Item, StulpType) VALUES ('S1', 'E1', 8);"},
+    {"set-row-mask", "FrnSet", "S1;E1;", "INSERT INTO FrnSet (ID, Item, FFR1No, FFR1Type) VALUES ('S1', 'E1', 1, 16);"},
+    {"composite-part-mask", "FrnItoI", "C1;E2", "INSERT INTO FrnItoI (ID, Item, StulpType) VALUES ('C1', 'E2', 32);"},
     {"set-row-scale-step", "FrnSet", "S1;E1;",
      "INSERT INTO FrnSet (ID, Item, ScaleCondition, ScaleStep, ScaleStart) VALUES ('S1', 'E1', 3, 0, 500);"},
     {"side-set", "FrnSide", "GHOST;1", "INSERT INTO FrnSide (ID, Side, MaxSize, MaxAngle) VALUES ('GHOST', 1, 1000, 90);"},
