@@ -1,8 +1,8 @@
 #pragma once
 // Checks of an open catalogue that a maker's documentation should pass:
-// references that lead nowhere, prices the pricing cannot use, keys that
-// must be unique. Each finding names its table and row so that the one
-// who keeps the documentation can find and fix it.
+// references that lead nowhere, rows that no sash or article can pass,
+// prices the pricing cannot use. Each finding names its table and row so
+// that the one who keeps the documentation can find and fix it.
 #include <QString>
 #include <vector>
 
