@@ -1,22 +1,69 @@
-// kvf catalog init DIR|URI | kvf catalog import DIR|URI FILE.sql
-// Creates an empty catalogue database, and loads SQL scripts into it (a
-// maker's documentation, demo data, test fixtures). A server URI
-// (postgresql://...) stands for a folder: the catalogue's tables go there.
+// kvf catalog init DIR|URI | kvf catalog import DIR|URI FILE.sql |
+// kvf catalog lint DIR|URI [--json]
+// Creates an empty catalogue database, loads SQL scripts into it (a
+// maker's documentation, demo data, test fixtures) and checks one. A server
+// URI (postgresql://...) stands for a folder: the catalogue's tables go there.
 #include "KvfCommands.h"
 
+#include "core/Data.h"
 #include "core/Database.h"
 #include "core/SqlDialect.h"
+#include "engine/CatalogLint.h"
 #include "tools/Errors.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
 int usage(QTextStream &err)
 {
     err << "usage: kvf catalog init DIR|URI\n"
-        << "       kvf catalog import DIR|URI FILE.sql\n";
+        << "       kvf catalog import DIR|URI FILE.sql\n"
+        << "       kvf catalog lint DIR|URI [--json]\n";
     return 2;
+}
+
+// 0 without errors, 1 with errors or when the catalogue cannot be read.
+int lint(const QString &location, bool json, QTextStream &out, QTextStream &err)
+{
+    // Never create a database just to check it.
+    if (!kv::isServerLocation(location)
+        && !QFileInfo::exists(kv::databasePath(kv::DatabaseKind::Catalog, location))) {
+        err << "kvf: no catalogue in " << location << "\n";
+        return 1;
+    }
+    kv::TDM dm;
+    dm.OpenDatabase(kv::DatabaseKind::Catalog, location);
+    if (!dm.OpenCatalogTables())
+        return 1;
+    const std::vector<kv::LintFinding> findings = kv::LintCatalog(dm);
+    int errors = 0;
+    for (const kv::LintFinding &f : findings)
+        errors += f.severity == kv::LintSeverity::Error;
+    const int warnings = int(findings.size()) - errors;
+    if (json) {
+        QJsonArray list;
+        for (const kv::LintFinding &f : findings)
+            list.append(QJsonObject{{QStringLiteral("Severity"), kv::LintSeverityName(f.severity)},
+                                    {QStringLiteral("Code"), f.code},
+                                    {QStringLiteral("Table"), f.table},
+                                    {QStringLiteral("Key"), f.key},
+                                    {QStringLiteral("Message"), f.message}});
+        const QJsonObject doc{{QStringLiteral("Findings"), list},
+                              {QStringLiteral("Errors"), errors},
+                              {QStringLiteral("Warnings"), warnings}};
+        out << QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Indented));
+    } else {
+        for (const kv::LintFinding &f : findings)
+            out << kv::LintSeverityName(f.severity) << " " << f.code << " " << f.table << " [" << f.key
+                << "]: " << f.message << "\n";
+        out << errors << " errors, " << warnings << " warnings\n";
+    }
+    return errors > 0 ? 1 : 0;
 }
 
 int run(const QStringList &args, QTextStream &out, QTextStream &err)
@@ -45,6 +92,12 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             out << n << " statements\n";
             return 0;
         }
+        if (action == QLatin1String("lint") && (args.size() == 2 || args.size() == 3)) {
+            const bool json = args.size() == 3;
+            if (json && args.at(2) != QLatin1String("--json"))
+                return usage(err);
+            return lint(args.at(1), json, out, err);
+        }
     } catch (const kv::Error &e) {
         QString text = e.text();
         err << "kvf: " << text.replace(QLatin1String("\r\n"), QLatin1String("\n")) << "\n";
@@ -54,7 +107,9 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
 }
 
 const bool registered = kv::registerKvfCommand(
-    {QStringLiteral("catalog"), QStringLiteral("catalog init DIR|URI\ncatalog import DIR|URI FILE.sql"),
-     QStringLiteral("create a catalogue database; run an SQL script against it in one transaction"), &run});
+    {QStringLiteral("catalog"), QStringLiteral("catalog init DIR|URI\ncatalog import DIR|URI FILE.sql\ncatalog lint DIR|URI [--json]"),
+     QStringLiteral("create a catalogue database; run an SQL script against it in one transaction; "
+                    "check a documentation"),
+     &run});
 
 } // namespace
