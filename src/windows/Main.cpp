@@ -877,6 +877,9 @@ void TMainForm::CloseDocument(TChildForm &child, QCloseEvent *event, bool saved,
 {
     bool close = saved;
     if (!close) {
+        // With several changed windows the user must see which one is asked about.
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(child.parentWidget()); sub && MdiArea->activeSubWindow() != sub)
+            MdiArea->setActiveSubWindow(sub);
         switch (AskYesNoCancel(question)) {
         case YesNoCancel::Yes:
             close = child.IsNewDocument() ? SaveChildAs(&child) : SaveChild(&child);

@@ -79,7 +79,6 @@ class TOrderGrid : public QTableView
     Q_OBJECT
 public:
     explicit TOrderGrid(TOrderListModel *model, QWidget *parent = nullptr);
-    TOrderListModel *listModel() const { return m_model; }
 
 Q_SIGNALS:
     void openRequested();

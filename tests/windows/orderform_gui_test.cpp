@@ -350,6 +350,32 @@ TEST(OrderWindow, ANameTypedWithoutExtensionGetsTheOrderExtensionOnSaveAsAndOnRe
     EXPECT_FALSE(QFile::exists(OrdersDir + QStringLiteral("/E-1.kfo370")));
 }
 
+// A changed order that is not the active window (on exit, or "Закрыть все")
+// is asked about with its own window brought to the front.
+TEST(OrderWindow, TheOrderAskedAboutIsBroughtToTheFront)
+{
+    OrderWindows f;
+    TMainForm &main = f.mainForm();
+    TOrderForm *first = main.NewOrder();
+    f.fillProperties(QStringLiteral("F-1"));
+    TOrderForm *second = main.NewOrder();
+    f.fillProperties(QStringLiteral("F-2"));
+    auto *firstSub = qobject_cast<QMdiSubWindow *>(first->parentWidget());
+    auto *secondSub = qobject_cast<QMdiSubWindow *>(second->parentWidget());
+    ASSERT_TRUE(firstSub && secondSub);
+    firstSub->mdiArea()->setActiveSubWindow(firstSub);
+    ASSERT_EQ(main.activeChild(), first);
+    QList<TChildForm *> inFront;
+    kv::setYesNoCancelAnswerer([&](const QString &) {
+        inFront << main.activeChild();
+        return YesNoCancel::Cancel;
+    });
+    secondSub->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(inFront, (QList<TChildForm *>{second}));
+    EXPECT_EQ(main.children().size(), 2); // Cancel keeps it
+}
+
 TEST(OrderWindow, ClosingAskesWhetherToSaveAndCancelKeepsTheWindow)
 {
     OrderWindows f;
