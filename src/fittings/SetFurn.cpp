@@ -941,7 +941,8 @@ void TSetFurnDlg::SetKeyboardOrder()
             }
     }
     SetTabChain({previous, LeftFlugelRadio, RightFlugelRadio, ComplectList, AddComplectBut, DeleteComplectBut,
-                 ItemList, AddArticleBut, EditArticleBut, DeleteArticleBut, NoRecalcCheck, OkBut, CancelBut});
+                 ItemList, AddArticleBut, EditArticleBut, DeleteArticleBut, NoRecalcCheck, OkBut, CancelBut,
+                 PC->findChild<QTabBar *>()});
 }
 
 void TSetFurnDlg::ApplyPropertyList(const QStringList &lines)

@@ -70,7 +70,9 @@ void TDBLookupCombo::selectKey()
             insertItem(0, QString(), QVariant());
         const int first = m_clearable ? 1 : 0;
         if (m_key.isValid()) {
-            insertItem(first, textOfKey(m_key), m_key);
+            const QString text = textOfKey(m_key);
+            insertItem(first, text, m_key);
+            setItemData(first, text, Qt::ToolTipRole);
             found = first;
         } else if (m_clearable) {
             found = 0;
@@ -88,8 +90,10 @@ void TDBLookupCombo::fill(bool filtered)
         addItem(QString(), QVariant());
     if (filtered && m_source) {
         try {
-            for (const auto &r : m_source())
+            for (const auto &r : m_source()) {
                 addItem(r.second, r.first);
+                setItemData(count() - 1, r.second, Qt::ToolTipRole);
+            }
         } catch (const Error &e) {
             ShowErrorBox(e.text());
         }

@@ -91,7 +91,7 @@ TOrderPropDlg::TOrderPropDlg(QWidget *parent) : QDialog(parent)
     SetTabChain({OrderNoEdit, RegDateCheck, RegDateEdit, AltOrderNoEdit, CustomerEdit, ObjectNameEdit,
                  AddressEdit, PhonesEdit, RemEdit, ProfSysEdit, InnerProfColorEdit, OuterProfColorEdit, FurnSysEdit,
                  FurnColorEdit, HandleEdit, FalzCombo, StulpTypeCombo, DornCombo, OpenTypeCombo, MaterialEdit,
-                 CurrencyCombo, ListView, CurrencyBut, NDSTaxEdit, Memo, ClearBut, OkBut, CancelBut});
+                 CurrencyCombo, ListView, CurrencyBut, NDSTaxEdit, Memo, ClearBut, OkBut, CancelBut, Pages->tabBar()});
 }
 
 QWidget *TOrderPropDlg::CreatePropsPage()

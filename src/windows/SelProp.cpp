@@ -118,7 +118,7 @@ TSelectionPropDlg::TSelectionPropDlg(QWidget *parent) : QDialog(parent)
             w->setObjectName(QString::fromLatin1(name));
     Memo->setTabChangesFocus(true);
     SetTabChain({SelectionNoEdit, RegDateEdit, NameEdit, NDSTaxEdit, PriceGrpNoCombo, RoundModeCombo,
-                 CurrencyCombo, ListView, CurrencyBut, Memo, ClearBut, OkBut, CancelBut, HelpBut});
+                 CurrencyCombo, ListView, CurrencyBut, Memo, ClearBut, OkBut, CancelBut, HelpBut, Pages->tabBar()});
 }
 
 TSelectionPropDlg::~TSelectionPropDlg() = default;
