@@ -138,7 +138,7 @@ TSetFurnDlg::TSetFurnDlg(QWidget *parent) : QDialog(parent)
     PC = new QTabWidget;
     PC->addTab(BuildMainPage(), QStringLiteral("Основной комплект"));
     PC->addTab(BuildAdditionalPage(), QStringLiteral("Доп. комплектация"));
-    PC->addTab(BuildSpecificationPage(), QStringLiteral("Спецификация"));
+    PC->addTab(BuildItemListPage(), QStringLiteral("Спецификация"));
     connect(PC, &QTabWidget::currentChanged, this, [this](int i) { PageChanged(i); });
 
     auto *layout = new QVBoxLayout(this);
@@ -368,7 +368,7 @@ QWidget *TSetFurnDlg::BuildAdditionalPage()
     return page;
 }
 
-QWidget *TSetFurnDlg::BuildSpecificationPage()
+QWidget *TSetFurnDlg::BuildItemListPage()
 {
     ItemList = new QTableWidget(0, 12);
     ItemList->setHorizontalHeaderLabels({QString(), QStringLiteral("№"), QStringLiteral("Артикул #1"),
@@ -1203,7 +1203,7 @@ void TSetFurnDlg::PageChanged(int index)
     SpecStack->setCurrentWidget(ItemList);
 }
 
-void TSetFurnDlg::GoToSpecification() { PC->setCurrentIndex(SpecPage); }
+void TSetFurnDlg::GoToItemList() { PC->setCurrentIndex(SpecPage); }
 
 void TSetFurnDlg::FillComplectList(int select)
 {
@@ -1313,7 +1313,7 @@ QUndoStack *TSetFurnDlg::SpecUndo()
     SpecRedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction *a : {SpecUndoAction, SpecRedoAction}) {
         a->setEnabled(false);
-        // Only on the specification page; the fields of the other pages undo their own typing.
+        // Only on the item-list page; the fields of the other pages undo their own typing.
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         PC->widget(SpecPage)->addAction(a);
         ItemList->addAction(a);

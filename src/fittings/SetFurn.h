@@ -1,7 +1,7 @@
 #pragma once
 // The fittings dialog of one position: system, profile parameters, the seven
 // components of each sash with their properties, additional sets, and the
-// priced specification with hand corrections. It works on the position it
+// priced item list with hand corrections. It works on the position it
 // is given; the caller keeps or discards the position by the result.
 #include "model/Construction.h"
 #include "model/FurnComp.h"
@@ -78,7 +78,7 @@ public:
     void SwitchSash(int sash);
     bool Validate();
     bool Apply();
-    void GoToSpecification();
+    void GoToItemList();
     void AddComplect();
     void DeleteComplect();
     void AddArticle();
@@ -163,7 +163,7 @@ private:
     QTreeWidget *BuildInspector();
     QWidget *BuildMainPage();
     QWidget *BuildAdditionalPage();
-    QWidget *BuildSpecificationPage();
+    QWidget *BuildItemListPage();
     QLayout *BuildButtonBar();
     void ConnectReactions();
 

@@ -1,6 +1,6 @@
 #pragma once
 // One hand edit of a position's item list (an item added, changed or
-// removed on the specification page), undoable: the position is kept as
+// removed on the item-list page), undoable: the position is kept as
 // stream copies from before and after the edit, so undo and redo put back
 // exactly the items that were there.
 #include <QByteArray>

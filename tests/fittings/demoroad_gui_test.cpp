@@ -1,6 +1,6 @@
 // The whole road on the demo documentation through the desktop windows: a
 // new order, one position of each figure through the position dialog and
-// the fittings dialog (main set, hinges, specification, OK), saving, and
+// the fittings dialog (main set, hinges, item list, OK), saving, and
 // reopening with the same items and prices. With KARVELO_SHOT_DIR set the
 // three pages of a two-sash position are saved as pictures.
 #include "core/Data.h"
@@ -235,12 +235,12 @@ TEST(FittingsOnDemo, EachFigureThroughTheDialogsSavedAndReopenedWithTheSameItems
                 EXPECT_TRUE(d->AlertLabel->isVisible());
                 kvtest::saveShot(d, QStringLiteral("fittings-2-additional"));
             }
-            d->GoToSpecification();
+            d->GoToItemList();
             ASSERT_EQ(d->PC->currentIndex(), int(TSetFurnDlg::SpecPage));
             itemRows = d->ItemList->rowCount();
             total = d->TotalLabel->text();
             if (fig.kind == 1)
-                kvtest::saveShot(d, QStringLiteral("fittings-3-specification"));
+                kvtest::saveShot(d, QStringLiteral("fittings-3-items"));
             d->OkBut->click();
         };
         kvtest::ModalDriver position([&](QWidget *w) {
@@ -313,7 +313,7 @@ TEST(FittingsOnDemo, EachFigureThroughTheDialogsSavedAndReopenedWithTheSameItems
                 EXPECT_GE(c->currentIndex(), 0) << c->keyText().toStdString();
                 EXPECT_FALSE(c->currentText().isEmpty()) << c->keyText().toStdString();
             }
-        d->GoToSpecification();
+        d->GoToItemList();
         EXPECT_EQ(d->TotalLabel->text(), totals.at(1));
         d->OkBut->click();
     });

@@ -272,13 +272,13 @@ TEST(SetFurnDlg, ApplyingStoresTheChoiceAndAFailedApplyLeavesThePositionAsItWas)
     EXPECT_TRUE(d.isVisible());
 }
 
-TEST(SetFurnDlg, SpecificationPageListsBothSashesWithTotalOrReturnsWithoutMainSet)
+TEST(SetFurnDlg, ItemListPageListsBothSashesWithTotalOrReturnsWithoutMainSet)
 {
     Dialog f;
     TkvfConstruction &p = f.position(2);
     TSetFurnDlg &d = f.open(p);
     // Without a main set the first page stays and nothing is applied.
-    d.GoToSpecification();
+    d.GoToItemList();
     EXPECT_EQ(d.PC->currentIndex(), int(TSetFurnDlg::MainPage));
     EXPECT_EQ(f.messages.texts(Kind::Error), QStringList{u("Не указан левый комплект фурнитуры!")});
     EXPECT_EQ(f.services.selectionRuns, 0);
@@ -287,7 +287,7 @@ TEST(SetFurnDlg, SpecificationPageListsBothSashesWithTotalOrReturnsWithoutMainSe
     d.PickComponent(TkvfFurnComp::HingeSetCat, QStringLiteral("G20"));
     d.SwitchSash(1);
     d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M22"));
-    d.GoToSpecification();
+    d.GoToItemList();
     ASSERT_EQ(d.PC->currentIndex(), int(TSetFurnDlg::SpecPage));
     EXPECT_EQ(d.SpecStack->currentWidget(), d.ItemList);
     // Left: drive and plates; an empty row; right: drive.
@@ -312,7 +312,7 @@ TEST(SetFurnDlg, HandEditsTickNoRecalcAndOkKeepsThemWithNewTotals)
     TkvfConstruction &p = f.position(0);
     TSetFurnDlg &d = f.open(p);
     d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M10"));
-    d.GoToSpecification();
+    d.GoToItemList();
     ASSERT_EQ(d.ItemList->rowCount(), 1);
     const int runs = f.services.selectionRuns;
 
@@ -355,7 +355,7 @@ TEST(SetFurnDlg, HandEditsTickNoRecalcAndOkKeepsThemWithNewTotals)
 
     // Leaving and entering the page again does not throw the hand edits away.
     d.PC->setCurrentIndex(TSetFurnDlg::MainPage);
-    d.GoToSpecification();
+    d.GoToItemList();
     d.accept();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(f.services.selectionRuns, runs);
@@ -377,7 +377,7 @@ TEST(SetFurnDlg, HandEditsTickNoRecalcAndOkKeepsThemWithNewTotals)
     TSetFurnDlg &e = g.open(q);
     e.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M10"));
     e.PickComponent(TkvfFurnComp::HingeSetCat, QStringLiteral("G20"));
-    e.GoToSpecification();
+    e.GoToItemList();
     e.ItemList->selectRow(0);
     e.DeleteArticle();
     EXPECT_TRUE(e.NoRecalcCheck->isChecked());
@@ -581,7 +581,7 @@ struct HandEdited : Dialog
             d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M22"));
             d.SwitchSash(0);
         }
-        d.GoToSpecification();
+        d.GoToItemList();
         EXPECT_EQ(d.PC->currentIndex(), int(TSetFurnDlg::SpecPage));
         d.changeItem = [](FurnItemValues &v) {
             v = FurnItemValues{QStringLiteral("A4"), 1, u("вручную"), 0, 1};
@@ -673,7 +673,7 @@ TEST(SetFurnDlg, ChangedChoiceAfterHandEditsAsksToRecalculateOrGoBack)
             if (w.onOk)
                 d.accept();
             else
-                d.GoToSpecification();
+                d.GoToItemList();
 
             const auto asked = f.questions();
             ASSERT_EQ(asked.size(), 1) << where;
@@ -750,7 +750,7 @@ TEST(SetFurnDlg, HandEditsStayWithoutAQuestionWhileTheChoiceIsUnchanged)
         TSetFurnDlg &d = f.openEdited(c.figure);
         const int runs = f.services.selectionRuns;
         c.make(d);
-        d.GoToSpecification();
+        d.GoToItemList();
         EXPECT_EQ(d.PC->currentIndex(), int(TSetFurnDlg::SpecPage)) << c.name;
         d.accept();
         EXPECT_EQ(d.result(), QDialog::Accepted) << c.name;
@@ -797,7 +797,7 @@ TEST(SetFurnDlg, HandEditsOfTheItemListAreUndoneAndRedone)
     TSetFurnDlg &d = f.open(p);
     d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M10"));
     d.PickComponent(TkvfFurnComp::HingeSetCat, QStringLiteral("G20"));
-    d.GoToSpecification();
+    d.GoToItemList();
     QApplication::setActiveWindow(&d);
     d.ItemList->setFocus();
     auto items = [&] {
@@ -948,7 +948,7 @@ TEST(SetFurnDlg, TabFollowsTheColumnsOfTheDialog)
     EXPECT_EQ(kvtest::tabChain(&d, d.ComplectList),
               (QStringList{"ComplectList", "AddComplectBut", "DeleteComplectBut", "OkBut", "CancelBut",
                            "qt_tabwidget_tabbar"}));
-    d.GoToSpecification();
+    d.GoToItemList();
     EXPECT_EQ(kvtest::tabChain(&d, d.ItemList),
               (QStringList{"ItemList", "AddArticleBut", "EditArticleBut", "DeleteArticleBut", "NoRecalcCheck",
                            "OkBut", "CancelBut", "qt_tabwidget_tabbar"}));
