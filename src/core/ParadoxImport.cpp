@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QSet>
 #include <QTime>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -185,7 +186,7 @@ std::optional<QVariant> fitted(const QVariant &v, const Target &t, QString &why)
         // More fraction digits than the field keeps would be rounded away.
         const double scale = std::pow(10.0, t.def->size);
         const double scaled = real * scale;
-        if (std::fabs(scaled - std::round(scaled)) > 1e-6 * std::max(1.0, std::fabs(scaled))) {
+        if (std::fabs(scaled - std::round(scaled)) > 1e-9 * std::max(1.0, std::fabs(scaled))) {
             why = QStringLiteral("больше %1 знаков после запятой").arg(t.def->size);
             return std::nullopt;
         }
@@ -365,6 +366,9 @@ ParadoxImportReport importParadoxCatalog(const QString &sourceDir, const QString
         fileOfTable.insert(table, fi.fileName());
         matched.append({fi.filePath(), table});
     }
+    // In the schema's order, whatever the file names' letter case.
+    std::sort(matched.begin(), matched.end(),
+              [&](const auto &a, const auto &b) { return tables.indexOf(a.second) < tables.indexOf(b.second); });
     if (matched.isEmpty())
         throw Error(QStringLiteral("В [%1] нет таблиц Paradox с именами таблиц каталога")
                         .arg(QDir::toNativeSeparators(sourceDir)));

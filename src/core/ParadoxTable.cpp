@@ -10,6 +10,8 @@
 #include <QStringDecoder>
 #include <QTime>
 
+#include <algorithm>
+
 // The header declares C functions without saying so.
 extern "C" {
 #include <paradox.h>
@@ -273,6 +275,12 @@ QVariantList ParadoxTable::row(int i)
         const int len = field.length;
         QVariant v;
         int rc = 0;
+        // An empty field is all zero bytes in every kind (pxlib reads an
+        // empty long or date as -2147483648).
+        if (std::all_of(data, data + len, [](char c) { return c == 0; })) {
+            out << v;
+            continue;
+        }
         switch (field.type) {
         case ParadoxType::Alpha: {
             char *s = nullptr;

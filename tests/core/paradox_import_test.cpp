@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 using namespace kv;
@@ -318,7 +319,7 @@ TEST(ParadoxImport, RegisterKeepsReferencesAndRefusesDuplicateNumbers)
     EXPECT_EQ(rowsOf(DatabaseKind::Registry, registry,
                      QStringLiteral("SELECT No, RegDate, Customer, Cost, Currency, OrderFile, Note, NoKey, FileKey "
                                     "FROM OrderLst ORDER BY rowid")),
-              (QStringList{QStringLiteral("B-2||||0|0|||B-2|"),
+              (QStringList{QStringLiteral("B-2|||0|0|||B-2|"),
                            QStringLiteral("А-17|2020-03-01|Иванов|1500.25|1|%\\А-17.KFO370|") + kLongCyrillic
                                + QStringLiteral("|А-17|А-17.KFO370")}));
 }
