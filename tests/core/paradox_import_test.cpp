@@ -1,5 +1,6 @@
 // Reading Paradox tables (every field kind, code pages, memo files, damaged
 // files) and importing them into the catalogue and the register.
+#include "support/Backends.h"
 #include "support/ParadoxWriter.h"
 #include "support/QStringPrinter.h"
 #include "support/TestSupport.h"
@@ -278,7 +279,9 @@ TEST(ParadoxImport, NonEmptyTargetNeedsReplace)
 // The register: dates become the register's ISO dates, references stay as
 // stored, the program's keys are written, and a number the register has in
 // any letter case refuses the import unless such rows are to be skipped.
-TEST(ParadoxImport, RegisterKeepsReferencesAndRefusesDuplicateNumbers)
+KVTEST_BOTH_BACKENDS(ParadoxRegisterImport);
+
+TEST_P(ParadoxRegisterImport, KeepsReferencesAndRefusesDuplicateNumbers)
 {
     const QString source = freshDir(QStringLiteral("register"));
     const QString file = QDir(source).filePath(QStringLiteral("ORDERLST.DB"));
@@ -294,19 +297,21 @@ TEST(ParadoxImport, RegisterKeepsReferencesAndRefusesDuplicateNumbers)
                        {QStringLiteral("а-17"), QDate(2022, 5, 5), QStringLiteral("Сидоров"), 1.0, 1,
                         QStringLiteral("%\\a-17b.KFO370"), QVariant()}});
 
-    const QString registry = freshDir(QStringLiteral("registry"));
+    kvtest::StorageLocation storage(GetParam(), freshDir(QStringLiteral("registry")));
+    ASSERT_TRUE(storage.ok()) << storage.why().toStdString();
+    const QString registry = storage.location();
     const QString name = QStringLiteral("paradox_register");
     openDatabase(DatabaseKind::Registry, registry, name);
     {
         QSqlQuery q(QSqlDatabase::database(name));
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO OrderLst (No, NoKey) VALUES ('B-2', 'B-2')")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO \"OrderLst\" (\"No\", \"NoKey\") VALUES ('B-2', 'B-2')")));
     }
     const QString refused = errorOf([&] { importParadoxRegister(file, name, false); });
     EXPECT_TRUE(refused.contains(QStringLiteral("№ b-2 (запись 2): номер уже есть в реестре"))) << refused.toStdString();
     EXPECT_TRUE(refused.contains(QStringLiteral("№ а-17 (запись 3): номер уже есть в записи 1 файла")))
         << refused.toStdString();
     closeDatabase(name);
-    EXPECT_EQ(rowsOf(DatabaseKind::Registry, registry, QStringLiteral("SELECT No FROM OrderLst")),
+    EXPECT_EQ(rowsOf(DatabaseKind::Registry, registry, QStringLiteral("SELECT \"No\" FROM \"OrderLst\"")),
               QStringList{QStringLiteral("B-2")});
 
     openDatabase(DatabaseKind::Registry, registry, name);
@@ -317,8 +322,8 @@ TEST(ParadoxImport, RegisterKeepsReferencesAndRefusesDuplicateNumbers)
     EXPECT_EQ(r.tables.first().written, 1);
     EXPECT_EQ(r.warnings.filter(QStringLiteral("запись не перенесена")).size(), 2) << r.warnings.join('\n').toStdString();
     EXPECT_EQ(rowsOf(DatabaseKind::Registry, registry,
-                     QStringLiteral("SELECT No, RegDate, Customer, Cost, Currency, OrderFile, Note, NoKey, FileKey "
-                                    "FROM OrderLst ORDER BY rowid")),
+                     QStringLiteral("SELECT \"No\", \"RegDate\", \"Customer\", \"Cost\", \"Currency\", \"OrderFile\", "
+                                    "\"Note\", \"NoKey\", \"FileKey\" FROM \"OrderLst\" ORDER BY rowid")),
               (QStringList{QStringLiteral("B-2|||0|0|||B-2|"),
                            QStringLiteral("А-17|2020-03-01|Иванов|1500.25|1|%\\А-17.KFO370|") + kLongCyrillic
                                + QStringLiteral("|А-17|А-17.KFO370")}));
