@@ -399,25 +399,25 @@ ParadoxImportReport importParadoxCatalog(const QString &sourceDir, const QString
                                     .arg(p.table, locationDisplayName(target)));
         WriteTransaction tr(db);
         for (const PreparedTable &p : prepared) {
-            QSqlQuery del(db);
-            exec(del, QStringLiteral("DELETE FROM %1").arg(quoteName(backend, p.table)));
-            // Rows keep the file's order as their identity where no integer
-            // key gives one: the documentation's order of equal keys counts.
-            const bool ownIdentity = integerKeyColumn(p.table).isEmpty();
-            QStringList columns = quotedNames(backend, p.columns);
-            if (ownIdentity)
-                columns << quoteName(backend, QStringLiteral("rowid"));
-            BulkInsert insert(db, p.table, columns);
-            qint64 identity = 0;
-            for (const QVariantList &row : p.rows) {
-                for (const QVariant &v : row)
-                    insert.add(v);
-                if (ownIdentity)
-                    insert.add(++identity);
-                insert.endRow();
-                steps.step(p.table);
-            }
             try {
+                QSqlQuery del(db);
+                exec(del, QStringLiteral("DELETE FROM %1").arg(quoteName(backend, p.table)));
+                // Rows keep the file's order as their identity where no integer
+                // key gives one: the documentation's order of equal keys counts.
+                const bool ownIdentity = integerKeyColumn(p.table).isEmpty();
+                QStringList columns = quotedNames(backend, p.columns);
+                if (ownIdentity)
+                    columns << quoteName(backend, QStringLiteral("rowid"));
+                BulkInsert insert(db, p.table, columns);
+                qint64 identity = 0;
+                for (const QVariantList &row : p.rows) {
+                    for (const QVariant &v : row)
+                        insert.add(v);
+                    if (ownIdentity)
+                        insert.add(++identity);
+                    insert.endRow();
+                    steps.step(p.table);
+                }
                 report.tables << ParadoxImportedTable{p.file, p.table, p.read, insert.finish()};
             } catch (const Error &e) {
                 throw Error(QStringLiteral("Таблица [%1] (из %2): %3").arg(p.table, p.file, e.text()));

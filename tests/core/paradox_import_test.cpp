@@ -154,6 +154,7 @@ TEST(ParadoxTable, DamagedFilesAreRefusedNamingTheFile)
         {"data file cut inside the header", QStringLiteral(".DB"), [](QByteArray &b) { b.truncate(40); }},
         {"header overwritten", QStringLiteral(".DB"), [](QByteArray &b) { b.replace(0, 64, QByteArray(64, '\xee')); }},
         {"memo file cut in the middle", QStringLiteral(".MB"), [](QByteArray &b) { b.truncate(b.size() - 1000); }},
+        {"memo file cut at a block boundary", QStringLiteral(".MB"), [](QByteArray &b) { b.truncate(8192); }},
         {"memo file missing", QStringLiteral(".MB"), {}, true},
     };
     for (const Case &c : cases) {
@@ -327,4 +328,22 @@ TEST_P(ParadoxRegisterImport, KeepsReferencesAndRefusesDuplicateNumbers)
               (QStringList{QStringLiteral("B-2|||0|0|||B-2|"),
                            QStringLiteral("А-17|2020-03-01|Иванов|1500.25|1|%\\А-17.KFO370|") + kLongCyrillic
                                + QStringLiteral("|А-17|А-17.KFO370")}));
+}
+
+// Two rows with one key: the database refuses the table, the error names it,
+// and the other tables of the import are not written either.
+TEST(ParadoxImport, DuplicateKeysInTheSourceRefuseTheWholeImport)
+{
+    const QString source = freshDir(QStringLiteral("dupkeys"));
+    writeParadoxTable(QDir(source).filePath(QStringLiteral("COLORSET.DB")),
+                      {{QStringLiteral("Color"), pxfAlpha, 10}, {QStringLiteral("Name"), pxfAlpha, 30}},
+                      {{QStringLiteral("WH"), QStringLiteral("Белый")}, {QStringLiteral("WH"), QStringLiteral("Снова белый")}});
+    writeParadoxTable(QDir(source).filePath(QStringLiteral("Material.DB")),
+                      {{QStringLiteral("ID"), pxfLong, 4}, {QStringLiteral("Name"), pxfAlpha, 50}},
+                      {{1, QStringLiteral("ПВХ")}});
+    const QString target = freshDir(QStringLiteral("dupkeystarget"));
+    const QString error = errorOf([&] { importParadoxCatalog(source, target, false); });
+    EXPECT_TRUE(error.contains(QStringLiteral("Таблица [COLORSET] (из COLORSET.DB)"))) << error.toStdString();
+    EXPECT_TRUE(rowsOf(DatabaseKind::Catalog, target, QStringLiteral("SELECT * FROM Material")).isEmpty());
+    EXPECT_TRUE(rowsOf(DatabaseKind::Catalog, target, QStringLiteral("SELECT * FROM COLORSET")).isEmpty());
 }
