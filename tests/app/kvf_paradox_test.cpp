@@ -108,8 +108,13 @@ QMap<QString, QList<QStringList>> writeDemoAsParadox(const QString &dir)
             }
             values << v;
         }
+        // Keyed tables where the key's fields lead, as the maker's tables are.
+        int keys = def ? int(def->primaryKey.size()) : 0;
+        for (int k = 0; k < keys; ++k)
+            if (k >= columns.size() || columns.at(k).name != def->primaryKey.at(k))
+                keys = 0;
         const QString name = (n++ % 2 ? table.toUpper() : table) + QStringLiteral(".DB");
-        writeParadoxTable(QDir(dir).filePath(name), fields, values, 1251);
+        writeParadoxTable(QDir(dir).filePath(name), fields, values, 1251, keys);
         all.insert(table, rows);
     }
     return all;

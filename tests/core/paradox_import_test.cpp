@@ -81,7 +81,8 @@ QList<PxField> everyKind()
 // stay in the record.
 TEST(ParadoxTable, ReadsEveryFieldKindInTheDeclaredCodePage)
 {
-    for (const int codePage : {1251, 866}) {
+    // The DOS table keyed on its first field, the Windows one without a key.
+    for (const auto &[codePage, keys] : {std::pair{1251, 0}, std::pair{866, 1}}) {
         SCOPED_TRACE(codePage);
         const QString path = QDir(freshDir(QStringLiteral("kinds"))).filePath(QStringLiteral("KINDS.DB"));
         const QByteArray blob("\x00\x01\xff\x80 binary", 12);
@@ -93,7 +94,7 @@ TEST(ParadoxTable, ReadsEveryFieldKindInTheDeclaredCodePage)
             {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
              QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
         };
-        writeParadoxTable(path, everyKind(), rows, codePage);
+        writeParadoxTable(path, everyKind(), rows, codePage, keys);
 
         ParadoxTable t(path);
         EXPECT_EQ(t.codePage(), codePage);

@@ -34,8 +34,10 @@ struct PxField
 inline long paradoxDay(const QDate &d) { return long(d.toJulianDay() - 1721425); }
 
 // Writes path and, when a field is a memo or blob, the .MB file beside it.
+// primaryKeys > 0 makes a keyed table (the first fields are its key), as the
+// tables of a documentation are.
 inline void writeParadoxTable(const QString &path, const QList<PxField> &fields, const QList<QVariantList> &rows,
-                              int codePage = 1251)
+                              int codePage = 1251, int primaryKeys = 0)
 {
     const QByteArray codec = codePage == 866 ? QByteArray("IBM866") : "windows-" + QByteArray::number(codePage);
     QStringEncoder encode(codec.constData());
@@ -53,6 +55,8 @@ inline void writeParadoxTable(const QString &path, const QList<PxField> &fields,
     if (PX_create_file(doc, list, int(fields.size()), QFile::encodeName(path).constData(), pxfFileTypNonIndexDB) < 0)
         throw std::runtime_error("PX_create_file failed");
     PX_set_value(doc, "codepage", float(codePage));
+    if (primaryKeys > 0)
+        PX_set_value(doc, "numprimkeys", float(primaryKeys));
     if (memo) {
         const QFileInfo fi(path);
         const QString mb = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".MB"));
