@@ -134,6 +134,41 @@ TEST(ParadoxTable, ReadsEveryFieldKindInTheDeclaredCodePage)
     }
 }
 
+// A header that declares no code page is read as Windows-1251 and said so;
+// one that declares a code page Qt cannot decode is refused, never guessed.
+TEST(ParadoxTable, CodePageMissingOrUnknown)
+{
+    const QString dir = freshDir(QStringLiteral("codepage"));
+    const QList<PxField> fields{{QStringLiteral("ID"), pxfLong, 4}, {QStringLiteral("Name"), pxfAlpha, 50}};
+    // pxlib always writes a code page: the header's 16-bit little-endian
+    // number (1251 = e3 04) is changed afterwards.
+    const auto declare = [&](const QString &file, quint16 codePage) {
+        const QString path = QDir(dir).filePath(file);
+        writeParadoxTable(path, fields, {{1, QStringLiteral("Дерево")}}, 1251);
+        QByteArray bytes = kvtest::readFile(path);
+        const int at = int(bytes.indexOf(QByteArray("\xe3\x04", 2)));
+        ASSERT_GT(at, 0);
+        ASSERT_LT(at, 0x800);
+        bytes[at] = char(codePage & 0xff);
+        bytes[at + 1] = char(codePage >> 8);
+        kvtest::writeFile(path, bytes);
+    };
+    declare(QStringLiteral("Material.DB"), 0);
+    {
+        ParadoxTable t(QDir(dir).filePath(QStringLiteral("Material.DB")));
+        EXPECT_EQ(t.codePage(), 0);
+        EXPECT_TRUE(t.codePageAssumed());
+        EXPECT_EQ(t.row(0).at(1).toString(), QStringLiteral("Дерево"));
+    }
+    const ParadoxImportReport r = importParadoxCatalog(dir, freshDir(QStringLiteral("codepagetarget")), false);
+    EXPECT_EQ(r.warnings, QStringList{QStringLiteral(
+                              "Material.DB: кодовая страница в заголовке не указана, текст прочитан как Windows-1251")});
+
+    declare(QStringLiteral("Odd.DB"), 9999);
+    const QString error = errorOf([&] { ParadoxTable t(QDir(dir).filePath(QStringLiteral("Odd.DB"))); });
+    EXPECT_TRUE(error.contains(QStringLiteral("кодовая страница 9999 не поддерживается"))) << error.toStdString();
+}
+
 // Cut files, a damaged header, a cut memo file, a memo file that is missing:
 // each is an error naming the file, never rows of zeros.
 TEST(ParadoxTable, DamagedFilesAreRefusedNamingTheFile)
