@@ -27,8 +27,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so invisible to dpkg-shlibdeps: the SQLite driver of
 # every database, the SVG icon engine of the window icon and Qt's Russian
-# texts of its own dialogs.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6svg6, qt6-translations-l10n")
+# texts of its own dialogs. pxlib (the Paradox import) is linked, named here
+# too so that its version floor stays when shlibdeps is off.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6svg6, qt6-translations-l10n, pxlib1 (>= 0.6.8)")
 # The server back end needs the PostgreSQL driver; a folder configuration does not.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, libqt6sql6-psql")
 

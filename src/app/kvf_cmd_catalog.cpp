@@ -1,4 +1,5 @@
 // kvf catalog init DIR|URI | kvf catalog import DIR|URI FILE.sql |
+// kvf catalog import-paradox SOURCE_DIR DIR|URI [--replace] |
 // kvf catalog lint DIR|URI [--json]
 // Creates an empty catalogue database, loads SQL scripts into it (a
 // maker's documentation, demo data, test fixtures) and checks one. A server
@@ -7,6 +8,7 @@
 
 #include "core/Data.h"
 #include "core/Database.h"
+#include "core/ParadoxImport.h"
 #include "core/SqlDialect.h"
 #include "engine/CatalogLint.h"
 #include "tools/Errors.h"
@@ -23,6 +25,7 @@ int usage(QTextStream &err)
 {
     err << "usage: kvf catalog init DIR|URI\n"
         << "       kvf catalog import DIR|URI FILE.sql\n"
+        << "       kvf catalog import-paradox SOURCE_DIR DIR|URI [--replace]\n"
         << "       kvf catalog lint DIR|URI [--json]\n";
     return 2;
 }
@@ -66,6 +69,30 @@ int lint(const QString &location, bool json, QTextStream &out, QTextStream &err)
     return errors > 0 ? 1 : 0;
 }
 
+// The summary goes to the output, one line a table; the warnings to the
+// error stream. 0 when the import was written, 1 when it was refused.
+int importParadox(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    bool replace = false;
+    QStringList positional;
+    for (const QString &a : args) {
+        if (a == QLatin1String("--replace"))
+            replace = true;
+        else if (a.startsWith(QLatin1String("--")))
+            return usage(err);
+        else
+            positional << a;
+    }
+    if (positional.size() != 2)
+        return usage(err);
+    const kv::ParadoxImportReport report = kv::importParadoxCatalog(positional.at(0), positional.at(1), replace);
+    for (const QString &w : report.warnings)
+        err << "kvf: warning: " << w << "\n";
+    for (const kv::ParadoxImportedTable &t : report.tables)
+        out << t.file << " -> " << t.table << ": " << t.read << " read, " << t.written << " written\n";
+    return 0;
+}
+
 int run(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     if (args.isEmpty())
@@ -92,6 +119,8 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             out << n << " statements\n";
             return 0;
         }
+        if (action == QLatin1String("import-paradox"))
+            return importParadox(args.mid(1), out, err);
         if (action == QLatin1String("lint") && (args.size() == 2 || args.size() == 3)) {
             const bool json = args.size() == 3;
             if (json && args.at(2) != QLatin1String("--json"))
@@ -107,9 +136,10 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
 }
 
 const bool registered = kv::registerKvfCommand(
-    {QStringLiteral("catalog"), QStringLiteral("catalog init DIR|URI\ncatalog import DIR|URI FILE.sql\ncatalog lint DIR|URI [--json]"),
+    {QStringLiteral("catalog"), QStringLiteral("catalog init DIR|URI\ncatalog import DIR|URI FILE.sql\n"
+                                           "catalog import-paradox SOURCE_DIR DIR|URI [--replace]\ncatalog lint DIR|URI [--json]"),
      QStringLiteral("create a catalogue database; run an SQL script against it in one transaction; "
-                    "check a documentation"),
+                    "import a documentation's Paradox tables; check a documentation"),
      &run});
 
 } // namespace

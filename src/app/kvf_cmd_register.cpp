@@ -1,11 +1,13 @@
 // kvf register: the order register of a configuration without the window:
-// registering order files, listing, refreshing and removing rows, emptying.
+// registering order files, listing, refreshing and removing rows, emptying,
+// importing the register table of the program a shop used before.
 #include "KvfCommands.h"
 #include "KvfSession.h"
 
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/Globals.h"
+#include "core/ParadoxImport.h"
 #include "core/Setup.h"
 #include "model/OrderRegister.h"
 #include "tools/Errors.h"
@@ -31,16 +33,18 @@ int usage(QTextStream &err)
         << "       kvf register [--config NAME | --data DIR] list\n"
         << "       kvf register [--config NAME | --data DIR] refresh NO...\n"
         << "       kvf register [--config NAME | --data DIR] remove NO... [--archive | --recycle | --keep]\n"
-        << "       kvf register [--config NAME | --data DIR] clear\n";
+        << "       kvf register [--config NAME | --data DIR] clear\n"
+        << "       kvf register import-paradox ORDERLST.DB [--config NAME | --data DIR] [--skip-duplicates]\n";
     return Usage;
 }
 
 struct Options
 {
     QString config, data;
-    QString action; // "", "list", "refresh", "remove", "clear"
+    QString action; // "", "list", "refresh", "remove", "clear", "import-paradox"
     QStringList items;
     enum class Files { Settings, Archive, Recycle, Keep } files = Files::Settings;
+    bool skipDuplicates = false;
 };
 
 std::optional<Options> parse(const QStringList &args, QTextStream &err)
@@ -61,6 +65,8 @@ std::optional<Options> parse(const QStringList &args, QTextStream &err)
             o.files = Options::Files::Recycle;
         } else if (a == QLatin1String("--keep")) {
             o.files = Options::Files::Keep;
+        } else if (a == QLatin1String("--skip-duplicates")) {
+            o.skipDuplicates = true;
         } else {
             rest << a;
         }
@@ -70,15 +76,18 @@ std::optional<Options> parse(const QStringList &args, QTextStream &err)
         return std::nullopt;
     }
     static const QStringList actions{QStringLiteral("list"), QStringLiteral("refresh"), QStringLiteral("remove"),
-                                     QStringLiteral("clear")};
+                                     QStringLiteral("clear"), QStringLiteral("import-paradox")};
     if (!rest.isEmpty() && actions.contains(rest.first()))
         o.action = rest.takeFirst();
     o.items = rest;
     const bool needsItems = o.action.isEmpty() || o.action == QLatin1String("refresh")
-                            || o.action == QLatin1String("remove");
+                            || o.action == QLatin1String("remove") || o.action == QLatin1String("import-paradox");
     if (needsItems == o.items.isEmpty())
         return std::nullopt;
     if (o.files != Options::Files::Settings && o.action != QLatin1String("remove"))
+        return std::nullopt;
+    const bool importing = o.action == QLatin1String("import-paradox");
+    if ((importing && o.items.size() != 1) || (o.skipDuplicates && !importing))
         return std::nullopt;
     return o;
 }
@@ -169,6 +178,15 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             return list(reg, out);
         if (o->action == QLatin1String("clear"))
             return EmptyRegister(reg) ? Done : Failed;
+        if (o->action == QLatin1String("import-paradox")) {
+            const ParadoxImportReport report = importParadoxRegister(
+                o->items.first(), dm.connectionName(DatabaseKind::Registry), o->skipDuplicates);
+            for (const QString &w : report.warnings)
+                err << "kvf: warning: " << plain(w) << "\n";
+            for (const ParadoxImportedTable &t : report.tables)
+                out << t.file << " -> " << t.table << ": " << t.read << " read, " << t.written << " written\n";
+            return Done;
+        }
         if (o->action == QLatin1String("refresh")) {
             int failed = 0;
             for (const QString &no : o->items) {
@@ -219,8 +237,10 @@ const bool registered = registerKvfCommand(
      QStringLiteral("register [--config NAME | --data DIR] ORDER.kfo370...\n"
                     "register [--config NAME | --data DIR] list | clear\n"
                     "register [--config NAME | --data DIR] refresh NO...\n"
-                    "register [--config NAME | --data DIR] remove NO... [--archive | --recycle | --keep]"),
-     QStringLiteral("the order register: register order files, list, refresh, remove rows (moving files), empty"),
+                    "register [--config NAME | --data DIR] remove NO... [--archive | --recycle | --keep]\n"
+                    "register import-paradox ORDERLST.DB [--config NAME | --data DIR] [--skip-duplicates]"),
+     QStringLiteral("the order register: register order files, list, refresh, remove rows (moving files), empty, "
+                    "import a Paradox register"),
      &run});
 
 } // namespace

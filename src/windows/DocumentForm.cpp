@@ -1,6 +1,7 @@
 #include "windows/DocumentForm.h"
 
 #include "core/Data.h"
+#include "core/Globals.h"
 #include "core/Setup.h"
 #include "engine/CatalogLookups.h"
 #include "model/Order.h"
@@ -9,6 +10,7 @@
 #include "tools/SpecStream.h"
 #include "tools/Win1251.h"
 #include "windows/DisplayFormats.h"
+#include "windows/ParadoxImportDlg.h"
 #include "windows/Main.h"
 
 #include <QAction>
@@ -96,6 +98,10 @@ void TDocumentForm::CreateServiceMenu()
     ExportVorneItem->setVisible(true);
     ServiceMenu->menuAction()->setVisible(ExportTBMItem->isVisible() || ExportVorneItem->isVisible()
                                           || ExportXMLItem->isVisible());
+    // Bringing a documentation in from Paradox tables is a developer's task.
+    ParadoxImportItem = ServiceMenu->addAction(QStringLiteral("Импорт каталога из Paradox..."), this,
+                                               [this] { RunParadoxImportDlg(this); });
+    ParadoxImportItem->setVisible(DeveloperMode);
 }
 
 QList<QMenu *> TDocumentForm::WithServiceMenu(QList<QMenu *> menus) const

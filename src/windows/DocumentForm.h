@@ -76,6 +76,7 @@ public:
 
     QMenu *ServiceMenu, *ExportMenu;
     QAction *ExportTBMItem, *ExportVorneItem, *ExportXMLItem;
+    QAction *ParadoxImportItem; // developer mode only
 
 protected:
     // What the kind of document brings.

@@ -29,7 +29,7 @@ field Description | grep -q "fittings" || fail "Description"
 # Libraries found by dpkg-shlibdeps come with a version; the plug-ins are named by hand.
 depends=$(field Depends)
 has() { echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$1\$"; }
-for d in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6printsupport6 libcurl4 libsqlite3-0; do
+for d in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6printsupport6 libcurl4 libsqlite3-0 pxlib1; do
     has "$d (>= .*)" || fail "Depends lacks $d with a version: $depends"
 done
 for d in libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n; do
