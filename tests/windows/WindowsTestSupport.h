@@ -6,10 +6,14 @@
 
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
@@ -113,6 +117,31 @@ inline QStringList tabChain(QWidget *dialog, QWidget *first, int limit = 200)
     for (const QWidget *w : seen)
         chain << name(w);
     return chain;
+}
+
+// A field the user types or chooses in, where Enter means "done": line
+// edits, spin and date boxes, drop-down lists and check boxes (buttons, grids
+// and memos give Enter a meaning of their own).
+inline bool isEntryField(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QComboBox *>(w) || qobject_cast<const QCheckBox *>(w);
+}
+
+// Shows the dialog, gives the focus to field (leaves it where the dialog puts
+// it on opening when field is null), presses key there and returns the
+// result the dialog closed with, or -1 while it stays open.
+inline int resultOfKey(QDialog *dialog, QWidget *field, Qt::Key key)
+{
+    dialog->setResult(-1);
+    dialog->show();
+    dialog->activateWindow();
+    QApplication::setActiveWindow(dialog);
+    if (field)
+        field->setFocus(Qt::TabFocusReason);
+    QWidget *target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : dialog, key);
+    return dialog->isVisible() ? -1 : dialog->result();
 }
 
 inline void saveShot(QWidget *w, const QString &name)

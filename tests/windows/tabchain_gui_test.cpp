@@ -11,6 +11,7 @@
 #include "windows/OrdProp.h"
 #include "windows/PosPropS.h"
 #include "windows/PriceGrp.h"
+#include "windows/QtMessages.h"
 #include "windows/SelProp.h"
 #include "model/Order.h"
 #include "model/OrderSelection.h"
@@ -38,6 +39,9 @@ struct DialogCase
     const char *dialog;
     std::function<std::unique_ptr<QDialog>()> make;
     const char *chain; // object names, from the first field on
+    // Enter in a field confirms the dialog as OK does; false where Enter has
+    // a job of its own in every field (the catalogue: find next, post a cell).
+    bool enterConfirms = true;
 };
 
 std::vector<DialogCase> dialogCases(TkvfOrder &order, TkvfOrderSelection &selection)
@@ -84,8 +88,15 @@ std::vector<DialogCase> dialogCases(TkvfOrder &order, TkvfOrderSelection &select
         {"TPriceGroupDlg", [] { return std::make_unique<TPriceGroupDlg>(); },
          "qt_tabwidget_tabbar PriceGroupGrid OkBut"},
         {"TCatalogDlg", [] { return std::make_unique<TCatalogDlg>(); },
-         "SearchFieldCombo SearchEdit CatalogGrid PrintBut OkBut"},
+         "SearchFieldCombo SearchEdit CatalogGrid PrintBut OkBut", false},
         {"TAboutDlg", [] { return std::make_unique<TAboutDlg>(); }, "OkBut"},
+        {"TPresentationZuviDlg", [] { return std::make_unique<TPresentationZuviDlg>(); }, "OkBut"},
+        {"TwoButtonDialog",
+         [] {
+             return std::make_unique<TwoButtonDialog>(QStringLiteral("Сохранить изменения?"), QStringLiteral("Сохранить"),
+                                                      QStringLiteral("Не сохранять"), QStringLiteral("Вопрос"), nullptr);
+         },
+         "button1 button2"},
     };
 }
 
@@ -134,6 +145,36 @@ TEST(KeyboardTest, ThePositionsFigureIsChosenWithKeys)
     d.NameEdit->setFocus(Qt::MouseFocusReason);
     QTest::mouseClick(d.FigImage, Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), d.FigScroll);
+}
+
+// Enter in any field of a dialog confirms it as OK does, and Escape from
+// where the focus is on opening cancels it.
+TEST(KeyboardTest, EnterConfirmsAndEscapeCancelsEveryDialog)
+{
+    kvtest::WindowsFixture w;
+    TkvfOrder order;
+    TkvfOrderSelection selection;
+    order.OrderNo = QStringLiteral("17"); // OK refuses documents without a number
+    selection.SelectionNo = QStringLiteral("4");
+    for (const DialogCase &c : dialogCases(order, selection)) {
+        SCOPED_TRACE(c.dialog);
+        {
+            std::unique_ptr<QDialog> d = c.make();
+            EXPECT_EQ(kvtest::resultOfKey(d.get(), nullptr, Qt::Key_Escape), QDialog::Rejected);
+        }
+        if (!c.enterConfirms)
+            continue;
+        for (const QString &name : names(c.chain)) {
+            std::unique_ptr<QDialog> d = c.make();
+            QWidget *field = d->findChild<QWidget *>(name);
+            ASSERT_NE(field, nullptr) << name.toStdString();
+            if (!kvtest::isEntryField(field))
+                continue;
+            EXPECT_EQ(kvtest::resultOfKey(d.get(), field, Qt::Key_Return), QDialog::Accepted) << name.toStdString();
+        }
+        std::unique_ptr<QDialog> d = c.make();
+        EXPECT_EQ(kvtest::resultOfKey(d.get(), nullptr, Qt::Key_Return), QDialog::Accepted) << "focus on opening";
+    }
 }
 
 // Every dialog fits a screen of 1024 by 768 with room for its title bar.
