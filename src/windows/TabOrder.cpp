@@ -6,6 +6,11 @@ namespace kv {
 
 void SetTabChain(std::initializer_list<QWidget *> chain)
 {
+    SetTabChain(QList<QWidget *>(chain));
+}
+
+void SetTabChain(const QList<QWidget *> &chain)
+{
     QWidget *previous = nullptr;
     for (QWidget *w : chain) {
         if (!w)
