@@ -1,5 +1,6 @@
 #include "ReportPreview.h"
 #include "windows/ScreenFit.h"
+#include "windows/TabOrder.h"
 
 #include "reports/FR_Export.h"
 #include "reports/ReportLayout.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -103,6 +105,29 @@ void previewReport(const PreparedReport &report, const QString &printerName, QWi
         button->setMenu(menu);
         bar->addSeparator();
         bar->addWidget(button);
+    }
+    if (bar) {
+        // The tool bar's buttons take no focus of their own: each becomes a
+        // tab stop, so paging, zooming, printing and exporting work without a
+        // mouse, and Tab reads the bar left to right before the pages.
+        QList<QWidget *> chain;
+        for (QAction *a : bar->actions()) {
+            QWidget *w = bar->widgetForAction(a);
+            if (!w || a->isSeparator())
+                continue;
+            if (qobject_cast<QToolButton *>(w))
+                w->setFocusPolicy(Qt::TabFocus);
+            if (w->focusPolicy() & Qt::TabFocus) {
+                chain << w;
+                continue;
+            }
+            // The page number field sits in a box with its page count.
+            for (QWidget *inner : w->findChildren<QWidget *>())
+                if ((inner->focusPolicy() & Qt::TabFocus) && !inner->isWindow())
+                    chain << inner;
+        }
+        chain << dialog.findChild<QGraphicsView *>();
+        SetTabChain(chain);
     }
     dialog.exec();
 }
