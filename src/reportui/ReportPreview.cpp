@@ -106,29 +106,8 @@ void previewReport(const PreparedReport &report, const QString &printerName, QWi
         bar->addSeparator();
         bar->addWidget(button);
     }
-    if (bar) {
-        // The tool bar's buttons take no focus of their own: each becomes a
-        // tab stop, so paging, zooming, printing and exporting work without a
-        // mouse, and Tab reads the bar left to right before the pages.
-        QList<QWidget *> chain;
-        for (QAction *a : bar->actions()) {
-            QWidget *w = bar->widgetForAction(a);
-            if (!w || a->isSeparator())
-                continue;
-            if (qobject_cast<QToolButton *>(w))
-                w->setFocusPolicy(Qt::TabFocus);
-            if (w->focusPolicy() & Qt::TabFocus) {
-                chain << w;
-                continue;
-            }
-            // The page number field sits in a box with its page count.
-            for (QWidget *inner : w->findChildren<QWidget *>())
-                if ((inner->focusPolicy() & Qt::TabFocus) && !inner->isWindow())
-                    chain << inner;
-        }
-        chain << dialog.findChild<QGraphicsView *>();
-        SetTabChain(chain);
-    }
+    // Paging, zooming, printing and exporting without a mouse.
+    SetToolBarTabChain(bar, dialog.findChild<QGraphicsView *>());
     dialog.exec();
 }
 

@@ -304,42 +304,16 @@ TEST_F(ReportListTest, PreviewWorksFromTheKeyboardAlone)
     module.HookReport(ReportTemplate::parse(QStringLiteral("<h1>Заказ [_ORDER_NO]</h1>"), QStringLiteral("t.html")));
     const PreparedReport report = module.PrepareReport();
     module.ReleaseReportData();
-    // A control as the user tells it: its name, or its kind and tool tip.
-    const auto label = [](const QWidget *c) {
-        return !c ? QStringLiteral("(none)")
-                  : !c->objectName().isEmpty() ? c->objectName()
-                                               : QStringLiteral("%1 %2").arg(QString::fromLatin1(c->metaObject()->className()), c->toolTip());
-    };
     QStringList expected, chain;
     bool closed = false;
     kvtest::ModalDriver preview([&](QWidget *w) {
         QToolBar *bar = w->findChild<QToolBar *>();
         ASSERT_NE(bar, nullptr);
-        QList<QWidget *> controls;
-        for (QWidget *c : bar->findChildren<QWidget *>())
-            if (c->isVisible() && c->isEnabled()
-                && (qobject_cast<QToolButton *>(c) || qobject_cast<QComboBox *>(c) || qobject_cast<QLineEdit *>(c))
-                && !qobject_cast<QComboBox *>(c->parentWidget())
-                && c->objectName() != QLatin1String("qt_toolbar_ext_button"))
-                controls << c;
-        std::sort(controls.begin(), controls.end(), [bar](QWidget *a, QWidget *b) {
-            return a->mapTo(bar, QPoint()).x() < b->mapTo(bar, QPoint()).x();
-        });
-        controls << w->findChild<QGraphicsView *>();
-        for (QWidget *c : controls)
-            expected << label(c);
-        QApplication::setActiveWindow(w);
-        controls.first()->setFocus(Qt::TabFocusReason);
-        QWidget *start = QApplication::focusWidget();
-        chain << label(start);
-        for (QWidget *now = start; chain.size() < 100;) {
-            QTest::keyClick(now, Qt::Key_Tab);
-            now = QApplication::focusWidget();
-            if (now == start)
-                break;
-            chain << label(now);
-        }
-        QTest::keyClick(start, Qt::Key_Escape);
+        expected = kvtest::toolBarControls(bar) << kvtest::widgetName(w->findChild<QGraphicsView *>());
+        QWidget *first = bar->widgetForAction(bar->actions().value(0));
+        ASSERT_NE(first, nullptr);
+        chain = kvtest::tabChain(w, first);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         closed = !w->isVisible();
     });
     previewReport(report, QString(), nullptr);

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QGraphicsView>
 #include <QTabWidget>
 #include <QTest>
 
@@ -175,6 +176,33 @@ TEST(KeyboardTest, EnterConfirmsAndEscapeCancelsEveryDialog)
         std::unique_ptr<QDialog> d = c.make();
         EXPECT_EQ(kvtest::resultOfKey(d.get(), nullptr, Qt::Key_Return), QDialog::Accepted) << "focus on opening";
     }
+}
+
+// The catalogue's print preview: Tab visits every control of its tool bar,
+// left to right ("Сохранить..." last), and then the pages; Escape closes it.
+TEST(KeyboardTest, TheCataloguePreviewWorksFromTheKeyboardAlone)
+{
+    kvtest::WindowsFixture w;
+    const PreparedReport report = PrepareCatalogReport(w.dm->T_Catalog);
+    QStringList expected, chain;
+    bool closed = false;
+    kvtest::ModalDriver preview([&](QWidget *d) {
+        QToolBar *bar = d->findChild<QToolBar *>();
+        ASSERT_NE(bar, nullptr);
+        expected = kvtest::toolBarControls(bar) << kvtest::widgetName(d->findChild<QGraphicsView *>());
+        QWidget *first = bar->widgetForAction(bar->actions().value(0));
+        ASSERT_NE(first, nullptr);
+        chain = kvtest::tabChain(d, first);
+        kvtest::saveShot(d, QStringLiteral("catalogue-preview"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        closed = !d->isVisible();
+    });
+    PreviewReport(report, nullptr);
+    ASSERT_TRUE(preview.ran());
+    EXPECT_TRUE(closed);
+    EXPECT_GT(expected.size(), 8) << "the preview's own buttons are there";
+    EXPECT_EQ(expected.value(expected.size() - 2), QStringLiteral("(QToolButton Сохранить в файл)"));
+    EXPECT_EQ(chain, expected);
 }
 
 // Every dialog fits a screen of 1024 by 768 with room for its title bar.
