@@ -66,7 +66,8 @@ TReportDesignerDlg::TReportDesignerDlg(QWidget *parent) : QDialog(parent)
     const auto command = [bar](const QString &text, const QKeySequence &key, const QString &tip = QString()) {
         QAction *a = bar->addAction(text);
         a->setShortcut(key);
-        a->setToolTip(QStringLiteral("%1 (%2)").arg(tip.isEmpty() ? text : tip, key.toString(QKeySequence::NativeText)));
+        a->setToolTip(
+            QStringLiteral("%1 (%2)").arg(tip.isEmpty() ? text : tip, key.toString(QKeySequence::NativeText)));
         return a;
     };
     connect(command(QStringLiteral("Новый"), QKeySequence::New), &QAction::triggered, this, [this] {
@@ -84,8 +85,8 @@ TReportDesignerDlg::TReportDesignerDlg(QWidget *parent) : QDialog(parent)
     connect(command(QStringLiteral("Сохранить как..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
             &QAction::triggered, this, [this] { saveClicked(true); });
     bar->addSeparator();
-    connect(command(QStringLiteral("Данные..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)), &QAction::triggered, this,
-            &TReportDesignerDlg::dataClicked);
+    connect(command(QStringLiteral("Данные..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)),
+            &QAction::triggered, this, &TReportDesignerDlg::dataClicked);
     connect(command(QStringLiteral("Обновить"), QKeySequence(Qt::Key_F5)), &QAction::triggered, this,
             &TReportDesignerDlg::RefreshPreview);
     bar->addSeparator();
