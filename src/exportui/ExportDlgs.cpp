@@ -9,6 +9,7 @@
 #include "windows/DialogParts.h"
 #include "windows/DisplayFormats.h"
 #include "windows/NumEdit.h"
+#include "windows/TabOrder.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -77,6 +78,13 @@ void TKMExpDlgBase::buildLayout(const QList<QPair<QString, QWidget *>> &rows, QW
     }
     if (below)
         grid->addWidget(below, row++, 1);
+    // Fields are made before the rows are known, some by the derived dialog
+    // after the buttons: Tab follows the rows as laid out here.
+    QList<QWidget *> chain;
+    for (const auto &r : rows)
+        chain << r.second;
+    chain << below << OkBut << CancelBut;
+    SetTabChain(chain);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);

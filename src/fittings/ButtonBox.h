@@ -9,8 +9,8 @@ class QPushButton;
 namespace kv {
 
 // OK and Cancel with the dialog's own captions, wired to its accept() and
-// reject(). Make OK the default button once the row is in the dialog: a
-// button outside it cannot tell the dialog so.
+// reject(), named "OkBut" and "CancelBut". Make OK the default button once
+// the row is in the dialog: a button outside it cannot tell the dialog so.
 QDialogButtonBox *OkCancelBox(QDialog *dialog, const QString &okText, const QString &cancelText, QPushButton *&ok,
                               QPushButton *&cancel);
 

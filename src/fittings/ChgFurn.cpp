@@ -36,6 +36,11 @@ TChangeFurnDlg::TChangeFurnDlg(QWidget *parent) : QDialog(parent)
     NumEdit = new TNumEdit(TNumEdit::nsInteger, 5);
     CommentEdit = new QLineEdit;
     SideNoEdit = new TNumEdit(TNumEdit::nsInteger, 5);
+    const std::pair<QWidget *, const char *> names[] = {{ArticleEdit, "ArticleEdit"}, {ArticleBut, "ArticleBut"},
+                                                        {LenEdit, "LenEdit"},         {NumEdit, "NumEdit"},
+                                                        {CommentEdit, "CommentEdit"}, {SideNoEdit, "SideNoEdit"}};
+    for (const auto &[w, name] : names)
+        w->setObjectName(QString::fromLatin1(name));
 
     chooseArticle = [this](QString &a) { return ChooseCatalogArticle(a, this); };
     connect(ArticleBut, &QToolButton::clicked, this, [this] {

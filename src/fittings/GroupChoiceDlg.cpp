@@ -5,6 +5,7 @@
 #include "tools/Errors.h"
 #include "tools/Messages.h"
 #include "tools/WaitCursor.h"
+#include "windows/TabOrder.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -29,6 +30,7 @@ TGroupChoiceDlg::TGroupChoiceDlg(QWidget *parent) : QDialog(parent ? parent : QA
     setSizeGripEnabled(true);
 
     Tree = new QTreeWidget;
+    Tree->setObjectName(QStringLiteral("Tree"));
     Tree->setHeaderHidden(true);
     Tree->setRootIsDecorated(true);
     Tree->setExpandsOnDoubleClick(true);
@@ -36,10 +38,21 @@ TGroupChoiceDlg::TGroupChoiceDlg(QWidget *parent) : QDialog(parent ? parent : QA
     treePal.setColor(QPalette::Base, treePal.color(QPalette::Button));
     Tree->setPalette(treePal);
     connect(Tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { chooseNode(item); });
+    // A node selected with the keys filters as a clicked one does. (The
+    // current node alone does not: the tree makes its first node current when
+    // it takes the focus, and that chooses nothing.)
+    connect(Tree, &QTreeWidget::itemSelectionChanged, this, [this] {
+        QTreeWidgetItem *item = Tree->currentItem();
+        if (item && item != m_chosen && item->isSelected())
+            chooseNode(item);
+    });
     connect(Tree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *item) { chooseNode(item); });
 
     Grid = new QTableView;
+    Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setModel(&m_model);
+    // Arrows move in the grid; Tab goes on to the buttons.
+    Grid->setTabKeyNavigation(false);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -68,6 +81,7 @@ TGroupChoiceDlg::TGroupChoiceDlg(QWidget *parent) : QDialog(parent ? parent : QA
     layout->addWidget(splitter, 1);
     layout->addWidget(OkCancelBox(this, QStringLiteral("&OK"), QStringLiteral("&Cancel"), OkBut, CancelBut));
     OkBut->setDefault(true);
+    SetTabChain({Tree, Grid, OkBut, CancelBut});
     resize(880, 520);
 }
 
@@ -84,6 +98,7 @@ void TGroupChoiceDlg::addNode(QTreeWidgetItem *parent, const GroupNode &node)
 
 void TGroupChoiceDlg::setGroups(const QList<GroupNode> &nodes)
 {
+    m_chosen = nullptr;
     Tree->clear();
     for (const GroupNode &n : nodes)
         addNode(nullptr, n);
@@ -103,6 +118,7 @@ void TGroupChoiceDlg::chooseNode(QTreeWidgetItem *node)
 {
     if (!node || !m_table)
         return;
+    m_chosen = node;
     {
         WaitCursor wait;
         try {

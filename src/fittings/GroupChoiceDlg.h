@@ -73,6 +73,7 @@ private:
     DataTableModel m_model;
     QVBoxLayout *m_gridColumn;
     TDataTable *m_table = nullptr;
+    QTreeWidgetItem *m_chosen = nullptr; // the node the table is filtered for
     QString m_keyField;
     QStringList m_columns;
     QVariant m_result;

@@ -4,6 +4,7 @@
 #include "tools/Errors.h"
 #include "tools/Messages.h"
 #include "tools/WaitCursor.h"
+#include "windows/TabOrder.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,7 +35,9 @@ TSelectArticleDlg::TSelectArticleDlg(QWidget *parent) : TGroupChoiceDlg(parent)
     setGroups({fittings, n("Прочие материалы", 1000)});
 
     LookupEdit = new QLineEdit;
+    LookupEdit->setObjectName(QStringLiteral("LookupEdit"));
     SearchFieldCombo = new QComboBox;
+    SearchFieldCombo->setObjectName(QStringLiteral("SearchFieldCombo"));
     SearchFieldCombo->setEditable(false);
     FilterName = new QLabel(QStringLiteral("Отключен"));
     QFont bold = FilterName->font();
@@ -49,6 +52,8 @@ TSelectArticleDlg::TSelectArticleDlg(QWidget *parent) : TGroupChoiceDlg(parent)
     search->addWidget(FilterName, 1, 1, 1, 3);
     search->setColumnStretch(1, 1);
     gridColumn()->insertLayout(0, search);
+    // The search row sits above the grid: Tab reads it before the grid.
+    SetTabChain({Tree, LookupEdit, SearchFieldCombo, Grid});
 
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->horizontalHeader()->setSectionsClickable(true);

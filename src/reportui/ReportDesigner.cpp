@@ -59,8 +59,18 @@ TReportDesignerDlg::TReportDesignerDlg(QWidget *parent) : QDialog(parent)
     resize(1280, 820);
     FitIntoScreen(this);
 
+    // The tool bar's buttons take no focus: each command has its key, shown
+    // in its tool tip (none that the text field itself uses, as Ctrl+D and
+    // Ctrl+E are on X11).
     auto *bar = new QToolBar(this);
-    bar->addAction(QStringLiteral("Новый"), this, [this] {
+    const auto command = [bar](const QString &text, const QKeySequence &key, const QString &tip = QString()) {
+        QAction *a = bar->addAction(text);
+        a->setShortcut(key);
+        a->setToolTip(
+            QStringLiteral("%1 (%2)").arg(tip.isEmpty() ? text : tip, key.toString(QKeySequence::NativeText)));
+        return a;
+    };
+    connect(command(QStringLiteral("Новый"), QKeySequence::New), &QAction::triggered, this, [this] {
         if (!confirmDiscard())
             return;
         m_fileName.clear();
@@ -68,16 +78,22 @@ TReportDesignerDlg::TReportDesignerDlg(QWidget *parent) : QDialog(parent)
         Editor->document()->setModified(false);
         updateTitle();
     });
-    bar->addAction(QStringLiteral("Открыть..."), this, &TReportDesignerDlg::openClicked);
-    bar->addAction(QStringLiteral("Сохранить"), this, [this] { saveClicked(false); });
-    bar->addAction(QStringLiteral("Сохранить как..."), this, [this] { saveClicked(true); });
+    connect(command(QStringLiteral("Открыть..."), QKeySequence::Open), &QAction::triggered, this,
+            &TReportDesignerDlg::openClicked);
+    connect(command(QStringLiteral("Сохранить"), QKeySequence::Save), &QAction::triggered, this,
+            [this] { saveClicked(false); });
+    connect(command(QStringLiteral("Сохранить как..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+            &QAction::triggered, this, [this] { saveClicked(true); });
     bar->addSeparator();
-    bar->addAction(QStringLiteral("Данные..."), this, &TReportDesignerDlg::dataClicked);
-    bar->addAction(QStringLiteral("Обновить"), this, &TReportDesignerDlg::RefreshPreview);
+    connect(command(QStringLiteral("Данные..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)),
+            &QAction::triggered, this, &TReportDesignerDlg::dataClicked);
+    connect(command(QStringLiteral("Обновить"), QKeySequence(Qt::Key_F5)), &QAction::triggered, this,
+            &TReportDesignerDlg::RefreshPreview);
     bar->addSeparator();
-    QAction *drawing = bar->addAction(QStringLiteral("Эскиз"), this, &TReportDesignerDlg::InsertDrawing);
+    QAction *drawing = command(QStringLiteral("Эскиз"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+                               QStringLiteral("Вставить эскиз створки"));
     drawing->setObjectName(QStringLiteral("InsertDrawingAction"));
-    drawing->setToolTip(QStringLiteral("Вставить эскиз створки"));
+    connect(drawing, &QAction::triggered, this, &TReportDesignerDlg::InsertDrawing);
 
     Editor = new QPlainTextEdit(this);
     Editor->setObjectName(QStringLiteral("Editor"));
@@ -101,6 +117,7 @@ TReportDesignerDlg::TReportDesignerDlg(QWidget *parent) : QDialog(parent)
     m_pagesLayout = new QVBoxLayout(m_pagesHost);
     m_pagesLayout->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("Preview"));
     scroll->setWidget(m_pagesHost);
     scroll->setWidgetResizable(true);
     scroll->setBackgroundRole(QPalette::Dark);

@@ -78,6 +78,8 @@ TReportListDlg::TReportListDlg(QWidget *parent) : QDialog(parent)
     Grid->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     Grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
+    // Arrows move between the cells; Tab goes on to the buttons.
+    Grid->setTabKeyNavigation(false);
 
     PreviewBut = new QPushButton(QStringLiteral("Просмотр"), this);
     PreviewBut->setObjectName(QStringLiteral("PreviewBut"));

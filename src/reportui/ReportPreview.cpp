@@ -1,5 +1,6 @@
 #include "ReportPreview.h"
 #include "windows/ScreenFit.h"
+#include "windows/TabOrder.h"
 
 #include "reports/FR_Export.h"
 #include "reports/ReportLayout.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -104,6 +106,8 @@ void previewReport(const PreparedReport &report, const QString &printerName, QWi
         bar->addSeparator();
         bar->addWidget(button);
     }
+    // Paging, zooming, printing and exporting without a mouse.
+    SetToolBarTabChain(bar, dialog.findChild<QGraphicsView *>());
     dialog.exec();
 }
 

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,6 +173,8 @@ void PreviewReport(const PreparedReport &report, QWidget *parent)
             }
         });
     }
+    // Paging, zooming, printing and saving without a mouse.
+    SetToolBarTabChain(preview.findChild<QToolBar *>(), preview.findChild<QGraphicsView *>());
     preview.exec();
 }
 

@@ -119,7 +119,10 @@ TDBLookup2Dlg::TDBLookup2Dlg(QWidget *parent) : QDialog(parent ? parent : QAppli
     m_memo->setFixedHeight(m_memo->fontMetrics().lineSpacing() * 3 + 10);
 
     m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("Grid"));
     m_grid->setModel(&m_model);
+    // Arrows move between rows; Tab goes on to the buttons.
+    m_grid->setTabKeyNavigation(false);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

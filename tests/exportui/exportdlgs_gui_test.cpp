@@ -375,3 +375,58 @@ TEST(FTPSetupDlg, ShowsAndStoresTheSixSettings)
     EXPECT_EQ(ftp.ftpDir, QStringLiteral("orders"));
     EXPECT_TRUE(ftp.ftpUpload);
 }
+
+// From the keyboard alone: Tab reads each dialog's rows top to bottom and
+// then the buttons; Enter in a field confirms as OK does, Escape cancels.
+namespace {
+
+struct KeyboardCase
+{
+    const char *dialog;
+    std::function<std::unique_ptr<QDialog>()> make;
+    const char *chain; // object names, from the first field on
+};
+
+const KeyboardCase keyboardCases[] = {
+    {"TKMExpTBMDlg", [] { return std::unique_ptr<QDialog>(makeDialog(ExportFormat::TBM)); },
+     "FirmIDEdit FirmNameEdit OrderNoEdit OrderNameEdit OrderDateEdit FileNameEdit OkBut CancelBut"},
+    {"TKMExpVorneDlg", [] { return std::unique_ptr<QDialog>(makeDialog(ExportFormat::Vorne)); },
+     "FirmIDEdit FirmNameEdit OrderNoEdit OrderNameEdit OrderDateEdit FileNameEdit OkBut CancelBut"},
+    {"TKMExpVBHDlg", [] { return std::unique_ptr<QDialog>(makeDialog(ExportFormat::VBH)); },
+     "FirmIDEdit FirmNameEdit OrderNoEdit OrderDateEdit OrderListEdit OrderCommentEdit FileNameEdit UploadFTPCheck "
+     "OkBut CancelBut"},
+    {"TFTPSetupDlg", [] { return std::unique_ptr<QDialog>(std::make_unique<TFTPSetupDlg>()); },
+     "HostEdit PortEdit UserNameEdit PasswordEdit ftpDirEdit UploadFTPCheck OKBut CancelBut"},
+};
+
+QStringList names(const char *spaced) { return QString::fromLatin1(spaced).split(QLatin1Char(' ')); }
+
+} // namespace
+
+TEST(ExportDialogsKeyboard, TabFollowsTheLayout)
+{
+    for (const KeyboardCase &c : keyboardCases) {
+        SCOPED_TRACE(c.dialog);
+        std::unique_ptr<QDialog> d = c.make();
+        const QStringList expected = names(c.chain);
+        QWidget *first = d->findChild<QWidget *>(expected.first());
+        ASSERT_NE(first, nullptr);
+        const QStringList chain = tabChain(d.get(), first);
+        EXPECT_EQ(chain, expected) << chain.join(' ').toStdString();
+    }
+}
+
+TEST(ExportDialogsKeyboard, EnterInAFieldConfirmsAndEscapeCancels)
+{
+    for (const KeyboardCase &c : keyboardCases) {
+        SCOPED_TRACE(c.dialog);
+        EXPECT_EQ(resultOfKey(c.make().get(), nullptr, Qt::Key_Escape), QDialog::Rejected);
+        for (const QString &name : names(c.chain)) {
+            std::unique_ptr<QDialog> d = c.make();
+            QWidget *field = d->findChild<QWidget *>(name);
+            ASSERT_NE(field, nullptr) << name.toStdString();
+            if (isEntryField(field))
+                EXPECT_EQ(resultOfKey(d.get(), field, Qt::Key_Return), QDialog::Accepted) << name.toStdString();
+        }
+    }
+}

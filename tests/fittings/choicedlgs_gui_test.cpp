@@ -198,3 +198,130 @@ TEST(ChangeFurnDlg, ReturnsTheValuesAsTypedAndTakesAnArticleFromTheChoice)
     EXPECT_FALSE(cancelled.Execute(c));
     EXPECT_EQ(c.Article, QStringLiteral("A1"));
 }
+
+// ------------------------------------------------------------ keyboard
+
+namespace {
+
+// One of the three dialogs run modally over the fittings catalogue: action
+// works on the open dialog, the result is what Execute returned.
+struct KeyboardCase
+{
+    const char *dialog;
+    std::function<bool(kvtest::FittingsFixture &, const std::function<void(QDialog *)> &)> run;
+    const char *chain; // object names in Tab order, from the first field on
+};
+
+std::vector<KeyboardCase> keyboardCases()
+{
+    auto driven = [](const std::function<void(QDialog *)> &action) {
+        return std::make_unique<kvtest::ModalDriver>([action](QWidget *w) { action(qobject_cast<QDialog *>(w)); });
+    };
+    return {
+        {"TSelectComplectDlg",
+         [driven](kvtest::FittingsFixture &f, const std::function<void(QDialog *)> &action) {
+             TSelectComplectDlg dlg;
+             auto driver = driven(action);
+             return dlg.Execute(f.dm->DS_FrnComp, QStringLiteral("ID"), QString(), 0, 0, QString(),
+                                {QStringLiteral("Name")});
+         },
+         "Tree Grid OkBut CancelBut"},
+        {"TSelectArticleDlg",
+         [driven](kvtest::FittingsFixture &f, const std::function<void(QDialog *)> &action) {
+             TSelectArticleDlg dlg;
+             auto driver = driven(action);
+             return dlg.Execute(f.dm->DS_Catalog, QStringLiteral("ID"), QString(), 0, 0, QString(), QString(),
+                                QStringLiteral("ID"), {QStringLiteral("ID"), QStringLiteral("Name")});
+         },
+         "Tree LookupEdit SearchFieldCombo Grid OkBut CancelBut"},
+        {"TChangeFurnDlg",
+         [driven](kvtest::FittingsFixture &, const std::function<void(QDialog *)> &action) {
+             TChangeFurnDlg dlg;
+             auto driver = driven(action);
+             FurnItemValues v{QStringLiteral("A1"), 2, QString(), 640, 1};
+             return dlg.Execute(v);
+         },
+         "ArticleEdit ArticleBut LenEdit NumEdit CommentEdit SideNoEdit OkBut CancelBut"},
+    };
+}
+
+QStringList names(const char *spaced) { return QString::fromLatin1(spaced).split(QLatin1Char(' ')); }
+
+} // namespace
+
+TEST(ChoiceDialogsKeyboard, TabFollowsTheLayout)
+{
+    kvtest::FittingsFixture f;
+    for (const KeyboardCase &c : keyboardCases()) {
+        SCOPED_TRACE(c.dialog);
+        const QStringList expected = names(c.chain);
+        QStringList chain;
+        EXPECT_FALSE(c.run(f, [&](QDialog *d) {
+            QWidget *first = d->findChild<QWidget *>(expected.first());
+            ASSERT_NE(first, nullptr);
+            chain = kvtest::tabChain(d, first);
+            d->reject();
+        }));
+        EXPECT_EQ(chain, expected) << chain.join(' ').toStdString();
+    }
+}
+
+TEST(ChoiceDialogsKeyboard, EnterInAFieldConfirmsAndEscapeCancels)
+{
+    kvtest::FittingsFixture f;
+    for (const KeyboardCase &c : keyboardCases()) {
+        SCOPED_TRACE(c.dialog);
+        EXPECT_FALSE(c.run(f, [](QDialog *d) { kvtest::resultOfKey(d, nullptr, Qt::Key_Escape); }));
+        for (const QString &name : names(c.chain)) {
+            bool entry = false;
+            const bool ok = c.run(f, [&](QDialog *d) {
+                QWidget *field = d->findChild<QWidget *>(name);
+                ASSERT_NE(field, nullptr);
+                entry = kvtest::isEntryField(field);
+                if (entry)
+                    kvtest::resultOfKey(d, field, Qt::Key_Return);
+                else
+                    d->reject();
+            });
+            if (entry)
+                EXPECT_TRUE(ok) << name.toStdString();
+        }
+    }
+}
+
+// The set choice without a mouse: arrows in the group tree filter the grid as
+// clicks do, Tab goes on to the grid (one press), arrows pick a row, Enter takes it.
+TEST(ChoiceDialogsKeyboard, ASetIsChosenWithKeysAlone)
+{
+    kvtest::FittingsFixture f;
+    const int allRows = f.dm->T_FrnComp.recordCount();
+    TSelectComplectDlg dlg;
+    struct Step
+    {
+        Qt::Key key;
+        const char *node;
+        int rows;
+    };
+    // "Все комплекты", then its children 10, 11, 12 and back up.
+    const Step steps[] = {{Qt::Key_Down, "Комплект оконный", 12}, {Qt::Key_Down, "Комплект дверной", 1},
+                          {Qt::Key_Down, "Комплект универсальный", 1}, {Qt::Key_Up, "Комплект дверной", 1},
+                          {Qt::Key_Home, "Все комплекты", allRows}, {Qt::Key_End, "Прочее", 2}};
+    kvtest::ModalDriver driver([&](QWidget *w) {
+        auto *d = static_cast<TSelectComplectDlg *>(w);
+        d->Tree->setFocus(Qt::TabFocusReason);
+        // Taking the focus chooses no group: the table stays unfiltered.
+        EXPECT_EQ(d->Grid->model()->rowCount(), allRows);
+        for (const Step &s : steps) {
+            QTest::keyClick(d->Tree, s.key);
+            ASSERT_NE(d->Tree->currentItem(), nullptr);
+            EXPECT_EQ(d->Tree->currentItem()->text(0), u(s.node));
+            EXPECT_EQ(d->Grid->model()->rowCount(), s.rows) << s.node;
+        }
+        QTest::keyClick(d->Tree, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), d->Grid);
+        QTest::keyClick(d->Grid, Qt::Key_Down);
+        QTest::keyClick(d->Grid, Qt::Key_Return);
+    });
+    ASSERT_TRUE(dlg.Execute(f.dm->DS_FrnComp, QStringLiteral("ID"), QString(), -1, 0, QString(), {QStringLiteral("Name")}));
+    EXPECT_EQ(dlg.resultText(), QStringLiteral("DOP2"));
+}

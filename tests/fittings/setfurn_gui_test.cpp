@@ -954,6 +954,33 @@ TEST(SetFurnDlg, TabFollowsTheColumnsOfTheDialog)
                            "OkBut", "CancelBut", "qt_tabwidget_tabbar"}));
 }
 
+// Enter in any field of the main page applies the choice as OK does;
+// Escape from where the focus is on opening cancels.
+TEST(SetFurnDlg, EnterInAFieldConfirmsAndEscapeCancels)
+{
+    Dialog f;
+    QStringList fields;
+    {
+        TSetFurnDlg &d = f.open(f.position(0));
+        d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M10"));
+        for (const QString &name : kvtest::tabChain(&d, d.PosNoEdit))
+            if (kvtest::isEntryField(d.findChild<QWidget *>(name)))
+                fields << name;
+        EXPECT_EQ(kvtest::resultOfKey(&d, nullptr, Qt::Key_Escape), QDialog::Rejected);
+    }
+    ASSERT_GT(fields.size(), 10) << fields.join(' ').toStdString();
+    for (const QString &name : fields) {
+        TkvfConstruction &p = f.position(0);
+        TSetFurnDlg &d = f.open(p);
+        d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M10"));
+        EXPECT_EQ(kvtest::resultOfKey(&d, d.findChild<QWidget *>(name), Qt::Key_Return), QDialog::Accepted)
+            << name.toStdString();
+        ASSERT_NE(p.Sash1().Composition(), nullptr) << name.toStdString();
+        EXPECT_EQ(p.Sash1().Composition()->MainSet, QStringLiteral("M10")) << name.toStdString();
+    }
+    EXPECT_TRUE(f.messages.isEmpty());
+}
+
 // The dialog fits a screen of 1024 by 768 with room for its title bar, and
 // opens no larger than the screen it is on.
 TEST(SetFurnDlg, FitsASmallScreen)

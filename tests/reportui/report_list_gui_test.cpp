@@ -29,6 +29,10 @@
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -205,6 +209,42 @@ TEST_F(ReportListTest, PrintGroupPrintsTheTickedDocumentsAndAsksOnProblems)
               QStringList{QStringLiteral("Невозможно найти файл отчета!\r\n%1/missing.html").arg(fixture.dir)});
 }
 
+// The list from the keyboard alone: Tab reads the printer, the list, the
+// buttons of its column and the check box below, leaving the list with one
+// press; arrows choose the document, Space ticks it, typed digits change its
+// copies, Enter previews and Escape closes.
+TEST_F(ReportListTest, WorksFromTheKeyboardAlone)
+{
+    dialog.SetSource(order);
+    EXPECT_EQ(kvtest::tabChain(&dialog, dialog.PrinterCombo),
+              (QStringList{"PrinterCombo", "Grid", "PreviewBut", "PrintBut", "PrintGroupBut", "CancelBut",
+                           "ShowAllCheck"}));
+    dialog.Grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dialog.Grid, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.PreviewBut) << "one Tab leaves the list";
+
+    dialog.Grid->setFocus(Qt::TabFocusReason);
+    dialog.Grid->setCurrentCell(0, TReportListDlg::NameColumn);
+    QTest::keyClick(dialog.Grid, Qt::Key_Down);
+    QTest::keyClick(dialog.Grid, Qt::Key_Home); // the tick of "Второй"
+    QTest::keyClick(dialog.Grid, Qt::Key_Space);
+    EXPECT_EQ(dialog.Grid->item(1, TReportListDlg::PrintColumn)->checkState(), Qt::Checked);
+    QTest::keyClick(dialog.Grid, Qt::Key_Right); // its copies
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents(); // the cell editor closes after its key
+    EXPECT_EQ(dialog.Grid->item(1, TReportListDlg::CopiesColumn)->data(Qt::EditRole).toInt(), 5);
+    EXPECT_TRUE(shown.isEmpty()) << "Enter that ends a cell edit previews nothing";
+    ASSERT_EQ(QApplication::focusWidget(), dialog.Grid);
+    QTest::keyClick(dialog.Grid, Qt::Key_Return);
+    EXPECT_EQ(shown, QStringList{"second З-5"});
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(dialog.Grid, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(ReportListTest, HooksOpenTheListAndThePreviewOffersTheExports)
 {
     WindowHooks hooks;
@@ -252,6 +292,36 @@ TEST_F(ReportListTest, HooksOpenTheListAndThePreviewOffersTheExports)
         const QByteArray data = kvtest::readFile(file);
         EXPECT_TRUE(i < 2 ? data.startsWith(expected[i]) : data.contains(expected[i])) << file.toStdString();
     }
+}
+
+// The preview window from the keyboard alone: Tab visits every control of its
+// tool bar from left to right (its own buttons, the zoom and page fields and
+// the export button) and then the pages; Escape closes it.
+TEST_F(ReportListTest, PreviewWorksFromTheKeyboardAlone)
+{
+    TFR_Export holder;
+    module.SetReportSource(&order);
+    module.HookReport(ReportTemplate::parse(QStringLiteral("<h1>Заказ [_ORDER_NO]</h1>"), QStringLiteral("t.html")));
+    const PreparedReport report = module.PrepareReport();
+    module.ReleaseReportData();
+    QStringList expected, chain;
+    bool closed = false;
+    kvtest::ModalDriver preview([&](QWidget *w) {
+        QToolBar *bar = w->findChild<QToolBar *>();
+        ASSERT_NE(bar, nullptr);
+        expected = kvtest::toolBarControls(bar) << kvtest::widgetName(w->findChild<QGraphicsView *>());
+        QWidget *first = bar->widgetForAction(bar->actions().value(0));
+        ASSERT_NE(first, nullptr);
+        chain = kvtest::tabChain(w, first);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        closed = !w->isVisible();
+    });
+    previewReport(report, QString(), nullptr);
+    ASSERT_TRUE(preview.ran());
+    EXPECT_TRUE(closed);
+    EXPECT_GT(expected.size(), 8) << "the preview's own buttons are there";
+    EXPECT_TRUE(expected.contains(QStringLiteral("ExportBut")));
+    EXPECT_EQ(chain, expected);
 }
 
 TEST_F(ReportListTest, DesignerEditsTemplatesWithALivePreview)
@@ -303,7 +373,7 @@ TEST_F(ReportListTest, DesignerInsertsTheDrawingPreviewsAGivenOrderAndKeepsEdits
     designer.Editor->moveCursor(QTextCursor::End);
     QAction *insert = designer.findChild<QAction *>(QStringLiteral("InsertDrawingAction"));
     ASSERT_NE(insert, nullptr);
-    EXPECT_EQ(insert->toolTip(), QStringLiteral("Вставить эскиз створки"));
+    EXPECT_EQ(insert->toolTip(), QStringLiteral("Вставить эскиз створки (Ctrl+Shift+E)"));
     insert->trigger();
     EXPECT_TRUE(designer.Editor->toPlainText().contains(QStringLiteral("<img src=\"kv:drawing\" name=\"KVFImage\"")));
     designer.RefreshPreview();
@@ -357,6 +427,78 @@ TEST_F(ReportListTest, DesignerInsertsTheDrawingPreviewsAGivenOrderAndKeepsEdits
 
 // The designer opened from the main window previews the order of the active
 // order window, as it is in the window.
+// The template editor from the keyboard alone: every command of its tool bar
+// has a key that works while the text has the focus; Tab is a character in the
+// text, Shift+Tab goes to the pages and Tab from there back; Escape closes.
+TEST_F(ReportListTest, DesignerWorksFromTheKeyboardAlone)
+{
+    TReportDesignerDlg designer;
+    designer.show();
+    QPlainTextEdit *text = designer.Editor;
+    QWidget *pages = designer.findChild<QWidget *>(QStringLiteral("Preview"));
+    ASSERT_NE(pages, nullptr);
+    // Back in the editor (the offscreen platform leaves no window active when a dialog closes).
+    const auto backToText = [&] {
+        QApplication::setActiveWindow(&designer);
+        text->setFocus(Qt::TabFocusReason);
+    };
+
+    // Commands that open a file dialog: the dialog each opens.
+    const struct
+    {
+        QKeySequence key;
+        const char *title;
+    } fileCommands[] = {{QKeySequence(Qt::CTRL | Qt::Key_O), "Открыть шаблон отчета"},
+                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Сохранить шаблон отчета"},
+                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), "Данные для просмотра"},
+                        {QKeySequence(Qt::CTRL | Qt::Key_S), "Сохранить шаблон отчета"}}; // no file name yet
+    for (const auto &c : fileCommands) {
+        SCOPED_TRACE(c.title);
+        backToText();
+        QString title;
+        kvtest::ModalDriver driver([&](QWidget *w) {
+            title = w->windowTitle();
+            qobject_cast<QDialog *>(w)->reject();
+        });
+        QTest::keySequence(text, c.key);
+        EXPECT_TRUE(driver.ran());
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+    }
+
+    backToText();
+    QTest::keyClick(text, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), text);
+    EXPECT_TRUE(text->toPlainText().contains(QLatin1Char('\t'))) << "Tab is typed into the template";
+    QTest::keySequence(text, QKeySequence(Qt::CTRL | Qt::Key_N)); // the typed Tab: save first?
+    ASSERT_EQ(messages.texts(RecordingMessageSink::Kind::TwoButtons).size(), 1);
+    text->document()->setModified(false);
+    QTest::keySequence(text, QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_FALSE(text->toPlainText().contains(QLatin1Char('\t'))) << "a new template";
+
+    text->setPlainText(QStringLiteral("<p>[_ORDER_NO]</p>\n"));
+    text->moveCursor(QTextCursor::End);
+    EXPECT_EQ(designer.PreviewPageCount(), 0);
+    QTest::keyClick(text, Qt::Key_F5);
+    EXPECT_EQ(designer.PreviewPageCount(), 1);
+    QTest::keySequence(text, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("kv:drawing")));
+
+    const QString file = fixture.dir + QStringLiteral("/keys.html");
+    ASSERT_TRUE(designer.SaveTemplate(file));
+    QTest::keyClicks(text, QStringLiteral("<p>more</p>"));
+    QTest::keySequence(text, QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_TRUE(kvtest::readFile(file).endsWith("<p>more</p>"));
+    EXPECT_FALSE(designer.IsModified());
+
+    QTest::keyClick(text, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), pages);
+    QTest::keyClick(pages, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), text);
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_FALSE(designer.isVisible());
+    EXPECT_EQ(messages.texts(RecordingMessageSink::Kind::TwoButtons).size(), 1);
+}
+
 TEST(ReportDesignerHook, PreviewsTheActiveOrderWindow)
 {
     kvtest::WindowsFixture f;

@@ -6,16 +6,23 @@
 
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -82,6 +89,39 @@ inline void leaveField(QWidget *w)
     QApplication::sendEvent(w, &out);
 }
 
+// A widget as the tests name it: its object name, else its class and its
+// tool tip (the tool buttons that Qt makes).
+inline QString widgetName(const QWidget *w)
+{
+    if (!w)
+        return QStringLiteral("(none)");
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    const QString kind = QString::fromLatin1(w->metaObject()->className());
+    return w->toolTip().isEmpty() ? QStringLiteral("(%1)").arg(kind) : QStringLiteral("(%1 %2)").arg(kind, w->toolTip());
+}
+
+// The controls of a shown tool bar that the user can work, left to right as
+// laid out (the buttons, fields and lists in it; not those of a hidden
+// overflow), by widgetName.
+inline QStringList toolBarControls(QToolBar *bar)
+{
+    QList<QWidget *> controls;
+    for (QWidget *c : bar->findChildren<QWidget *>())
+        if (c->isVisible() && c->isEnabled()
+            && (qobject_cast<QToolButton *>(c) || qobject_cast<QComboBox *>(c) || qobject_cast<QLineEdit *>(c))
+            && !qobject_cast<QComboBox *>(c->parentWidget())
+            && c->objectName() != QLatin1String("qt_toolbar_ext_button"))
+            controls << c;
+    std::sort(controls.begin(), controls.end(), [bar](QWidget *a, QWidget *b) {
+        return a->mapTo(bar, QPoint()).x() < b->mapTo(bar, QPoint()).x();
+    });
+    QStringList names;
+    for (const QWidget *c : controls)
+        names << widgetName(c);
+    return names;
+}
+
 // The widgets that Tab visits in a shown dialog, by object name, beginning
 // with first: each press goes from the widget with the focus to the next,
 // and a widget that keeps the focus for several presses (a grid moving
@@ -93,11 +133,6 @@ inline QStringList tabChain(QWidget *dialog, QWidget *first, int limit = 200)
     dialog->activateWindow();
     QApplication::setActiveWindow(dialog);
     first->setFocus(Qt::TabFocusReason);
-    auto name = [](const QWidget *w) {
-        return !w ? QStringLiteral("(none)")
-                  : w->objectName().isEmpty() ? QStringLiteral("(%1)").arg(QString::fromLatin1(w->metaObject()->className()))
-                                              : w->objectName();
-    };
     QList<QWidget *> seen{QApplication::focusWidget()};
     QWidget *last = seen.first();
     for (int i = 0; i < limit && last; ++i) {
@@ -111,8 +146,33 @@ inline QStringList tabChain(QWidget *dialog, QWidget *first, int limit = 200)
     }
     QStringList chain;
     for (const QWidget *w : seen)
-        chain << name(w);
+        chain << widgetName(w);
     return chain;
+}
+
+// A field the user types or chooses in, where Enter means "done": line
+// edits, spin and date boxes, drop-down lists and check boxes (buttons, grids
+// and memos give Enter a meaning of their own).
+inline bool isEntryField(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QComboBox *>(w) || qobject_cast<const QCheckBox *>(w);
+}
+
+// Shows the dialog, gives the focus to field (leaves it where the dialog puts
+// it on opening when field is null), presses key there and returns the
+// result the dialog closed with, or -1 while it stays open.
+inline int resultOfKey(QDialog *dialog, QWidget *field, Qt::Key key)
+{
+    dialog->setResult(-1);
+    dialog->show();
+    dialog->activateWindow();
+    QApplication::setActiveWindow(dialog);
+    if (field)
+        field->setFocus(Qt::TabFocusReason);
+    QWidget *target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : dialog, key);
+    return dialog->isVisible() ? -1 : dialog->result();
 }
 
 inline void saveShot(QWidget *w, const QString &name)

@@ -166,3 +166,27 @@ TEST(LookupDialog, ABrokenFilterRaisesAndLeavesTheTableAsItWas)
     EXPECT_EQ(cur.filter(), QString());
     EXPECT_EQ(cur.recordCount(), 4);
 }
+
+// From the keyboard alone: the list has the focus on opening, arrows move in
+// it, one Tab goes on to OK and Tab then visits the buttons in their row.
+TEST(LookupDialog, TabLeavesTheListForTheButtons)
+{
+    LookupFixture f;
+    TDataSource source(&f.dm.T_Currency);
+    TDBLookup2Dlg dlg;
+    QStringList chain;
+    QString afterOneTab;
+    ModalDriver driver([&](QWidget *w) {
+        auto *d = qobject_cast<TDBLookup2Dlg *>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), d->grid());
+        QTest::keyClick(d->grid(), Qt::Key_Tab);
+        afterOneTab = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        chain = kvtest::tabChain(d, d->grid());
+        d->grid()->setFocus();
+        QTest::keyClick(d->grid(), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(dlg.Run(source, QStringLiteral("ID"), {}, {}, {}, {}, 1, {QStringLiteral("ID"), QStringLiteral("Name")}));
+    EXPECT_EQ(afterOneTab, QStringLiteral("OkBut"));
+    EXPECT_EQ(chain, QStringList({"Grid", "OkBut", "CancelBut"}));
+}

@@ -11,6 +11,7 @@
 #include "windows/OrdProp.h"
 #include "windows/PosPropS.h"
 #include "windows/PriceGrp.h"
+#include "windows/QtMessages.h"
 #include "windows/SelProp.h"
 #include "model/Order.h"
 #include "model/OrderSelection.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QGraphicsView>
 #include <QTabWidget>
 #include <QTest>
 
@@ -38,6 +40,9 @@ struct DialogCase
     const char *dialog;
     std::function<std::unique_ptr<QDialog>()> make;
     const char *chain; // object names, from the first field on
+    // Enter in a field confirms the dialog as OK does; false where Enter has
+    // a job of its own in every field (the catalogue: find next, post a cell).
+    bool enterConfirms = true;
 };
 
 std::vector<DialogCase> dialogCases(TkvfOrder &order, TkvfOrderSelection &selection)
@@ -84,8 +89,15 @@ std::vector<DialogCase> dialogCases(TkvfOrder &order, TkvfOrderSelection &select
         {"TPriceGroupDlg", [] { return std::make_unique<TPriceGroupDlg>(); },
          "qt_tabwidget_tabbar PriceGroupGrid OkBut"},
         {"TCatalogDlg", [] { return std::make_unique<TCatalogDlg>(); },
-         "SearchFieldCombo SearchEdit CatalogGrid PrintBut OkBut"},
+         "SearchFieldCombo SearchEdit CatalogGrid PrintBut OkBut", false},
         {"TAboutDlg", [] { return std::make_unique<TAboutDlg>(); }, "OkBut"},
+        {"TPresentationZuviDlg", [] { return std::make_unique<TPresentationZuviDlg>(); }, "OkBut"},
+        {"TwoButtonDialog",
+         [] {
+             return std::make_unique<TwoButtonDialog>(QStringLiteral("Сохранить изменения?"), QStringLiteral("Сохранить"),
+                                                      QStringLiteral("Не сохранять"), QStringLiteral("Вопрос"), nullptr);
+         },
+         "button1 button2"},
     };
 }
 
@@ -134,6 +146,63 @@ TEST(KeyboardTest, ThePositionsFigureIsChosenWithKeys)
     d.NameEdit->setFocus(Qt::MouseFocusReason);
     QTest::mouseClick(d.FigImage, Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), d.FigScroll);
+}
+
+// Enter in any field of a dialog confirms it as OK does, and Escape from
+// where the focus is on opening cancels it.
+TEST(KeyboardTest, EnterConfirmsAndEscapeCancelsEveryDialog)
+{
+    kvtest::WindowsFixture w;
+    TkvfOrder order;
+    TkvfOrderSelection selection;
+    order.OrderNo = QStringLiteral("17"); // OK refuses documents without a number
+    selection.SelectionNo = QStringLiteral("4");
+    for (const DialogCase &c : dialogCases(order, selection)) {
+        SCOPED_TRACE(c.dialog);
+        {
+            std::unique_ptr<QDialog> d = c.make();
+            EXPECT_EQ(kvtest::resultOfKey(d.get(), nullptr, Qt::Key_Escape), QDialog::Rejected);
+        }
+        if (!c.enterConfirms)
+            continue;
+        for (const QString &name : names(c.chain)) {
+            std::unique_ptr<QDialog> d = c.make();
+            QWidget *field = d->findChild<QWidget *>(name);
+            ASSERT_NE(field, nullptr) << name.toStdString();
+            if (!kvtest::isEntryField(field))
+                continue;
+            EXPECT_EQ(kvtest::resultOfKey(d.get(), field, Qt::Key_Return), QDialog::Accepted) << name.toStdString();
+        }
+        std::unique_ptr<QDialog> d = c.make();
+        EXPECT_EQ(kvtest::resultOfKey(d.get(), nullptr, Qt::Key_Return), QDialog::Accepted) << "focus on opening";
+    }
+}
+
+// The catalogue's print preview: Tab visits every control of its tool bar,
+// left to right ("Сохранить..." last), and then the pages; Escape closes it.
+TEST(KeyboardTest, TheCataloguePreviewWorksFromTheKeyboardAlone)
+{
+    kvtest::WindowsFixture w;
+    const PreparedReport report = PrepareCatalogReport(w.dm->T_Catalog);
+    QStringList expected, chain;
+    bool closed = false;
+    kvtest::ModalDriver preview([&](QWidget *d) {
+        QToolBar *bar = d->findChild<QToolBar *>();
+        ASSERT_NE(bar, nullptr);
+        expected = kvtest::toolBarControls(bar) << kvtest::widgetName(d->findChild<QGraphicsView *>());
+        QWidget *first = bar->widgetForAction(bar->actions().value(0));
+        ASSERT_NE(first, nullptr);
+        chain = kvtest::tabChain(d, first);
+        kvtest::saveShot(d, QStringLiteral("catalogue-preview"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        closed = !d->isVisible();
+    });
+    PreviewReport(report, nullptr);
+    ASSERT_TRUE(preview.ran());
+    EXPECT_TRUE(closed);
+    EXPECT_GT(expected.size(), 8) << "the preview's own buttons are there";
+    EXPECT_EQ(expected.value(expected.size() - 2), QStringLiteral("(QToolButton Сохранить в файл)"));
+    EXPECT_EQ(chain, expected);
 }
 
 // Every dialog fits a screen of 1024 by 768 with room for its title bar.
