@@ -98,6 +98,11 @@ void TDocumentForm::CreateServiceMenu()
                                           || ExportXMLItem->isVisible());
 }
 
+QMenu *TDocumentForm::serviceMenu() const
+{
+    return ServiceMenu->menuAction()->isVisible() ? ServiceMenu : nullptr;
+}
+
 QList<QMenu *> TDocumentForm::WithServiceMenu(QList<QMenu *> menus) const
 {
     if (ServiceMenu->menuAction()->isVisible())
