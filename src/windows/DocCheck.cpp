@@ -145,6 +145,9 @@ bool TDocCheckDlg::OpenFinding(QTreeWidgetItem *item)
 void ShowDocCheckDlg(QWidget *parent)
 {
     TDocCheckDlg dlg(parent);
+    // Shown (modal already) before the check runs, so the busy cursor is
+    // seen over it.
+    dlg.setWindowModality(Qt::ApplicationModal);
     dlg.show();
     dlg.Run();
     dlg.exec();
