@@ -25,8 +25,13 @@ INSERT INTO FrnProp (PropKey, ID, "Default") VALUES (7, 110, 1);
 INSERT INTO FrnComp (ID, Name, SymmetricID, PropKey, Material) VALUES ('S1', 'Комплект', 'S1', 7, 1);
 INSERT INTO FrnSide (ID, Side, MinSize, MaxSize, MinAngle, MaxAngle) VALUES
   ('S1', 1, 300, 2400, 90, 90), ('S1', 2, 300, 2400, 90, 90), ('S1', 3, 300, 2400, 90, 90);
--- Main sets that fit only an arch and only a trapezoid: the fit search must find those sashes.
-INSERT INTO FrnComp (ID, "Group", SubGroup, Name) VALUES ('ARCH', 10, 0, 'Арка'), ('TRAP', 12, 0, 'Трапеция');
+-- Main sets that fit only an arch, only a trapezoid, only a triangle and only the left (main)
+-- sash of two: the fit search must find those sashes.
+INSERT INTO FrnComp (ID, "Group", SubGroup, Name) VALUES ('ARCH', 10, 0, 'Арка'), ('TRAP', 12, 0, 'Трапеция'),
+  ('TRI', 11, 0, 'Треугольник'), ('LEFT', 10, 11, 'Штульп, левая основная');
+INSERT INTO FrnSide (ID, Side, MinSize, MaxSize, MinAngle, MaxAngle) VALUES
+  ('TRI', 1, 500, 3000, 0, 360), ('TRI', 2, 300, 2000, 0, 360), ('TRI', 3, 300, 2000, 0, 360),
+  ('LEFT', 1, 800, 2400, 90, 90), ('LEFT', 2, 300, 900, 90, 90), ('LEFT', 3, 800, 2400, 90, 90), ('LEFT', 4, 300, 900, 90, 90);
 INSERT INTO FrnSide (ID, Side, MinSize, MaxSize, MinAngle, MaxAngle, MinRadius, MaxRadius, HalfRadius) VALUES
   ('ARCH', 1, 300, 2000, 0, 360, 0, 0, 0), ('ARCH', 2, 400, 1600, 0, 360, 300, 3000, 1),
   ('ARCH', 3, 300, 2000, 0, 360, 0, 0, 0), ('ARCH', 4, 400, 1600, 0, 360, 0, 0, 0);
