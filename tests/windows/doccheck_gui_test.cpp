@@ -148,6 +148,7 @@ TEST(DocCheckDlg, EnterAndDoubleClickOpenTheCatalogueOnTheArticle)
             QCoreApplication::processEvents();
             shownId = catalog->Grid->table().findField(QStringLiteral("ID"))->asString();
             gridRow = catalog->Grid->currentIndex().row();
+            kvtest::saveShot(catalog, QStringLiteral("doc_check_catalog_") + QString::fromLatin1(k.code));
             catalog->reject();
         });
         if (k.byEnter) {
