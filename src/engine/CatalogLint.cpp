@@ -2,9 +2,15 @@
 
 #include "core/Data.h"
 #include "core/TableData.h"
+#include "engine/CalcJson.h"
+#include "engine/FittingsOffer.h"
+#include "engine/SetApplicability.h"
+#include "model/Construction.h"
 #include "tools/Errors.h"
+#include "tools/Geometry.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace kv {
 
@@ -70,6 +76,81 @@ private:
     const TTableData *m_data;
 };
 
+// Builds figure kind of the position dialog with sizes in mm: two sashes
+// take the widths X and Y, the arch its radius R with the rise that follows.
+void buildFigure(TkvfConstruction &c, quint8 kind, qint32 B, qint32 H, qint32 X, qint32 Y, double R)
+{
+    PositionInput in;
+    in.Shape.Kind = kind;
+    in.Shape.B = B;
+    in.Shape.H = H;
+    in.Shape.X = X;
+    in.Shape.Y = Y;
+    if (kind == 7) {
+        in.Shape.X = RoundHalfAway(ChordHeight(R, B));
+        in.Shape.R1 = in.Shape.R2 = float(R);
+    }
+    BuildPositionShape(c, in);
+}
+
+// What the sashes of the eight figures have, read off outlines the position
+// code builds: the documentation's side and corner numbers must name one.
+struct FigureFacts
+{
+    int sides = 0, corners = 0, partnerSides = 0;
+    QSet<qint64> arcSides; // sides that are an arc in some figure (1-based)
+    qint64 arcKinds = 0;   // arc-type mask bits of the arcs they are: 2, 4, 8
+
+    FigureFacts()
+    {
+        struct Sample
+        {
+            quint8 kind;
+            qint32 X, Y;
+            double R;
+        };
+        // The arch twice: a semicircle and a flatter segment.
+        static const Sample samples[] = {{0, 0, 0, 0},   {1, 500, 500, 0}, {2, 500, 500, 0}, {3, 700, 0, 0},
+                                         {4, 700, 0, 0}, {5, 0, 0, 0},     {6, 0, 0, 0},     {7, 0, 0, 500},
+                                         {7, 0, 0, 800}};
+        for (const Sample &f : samples) {
+            TkvfConstruction c;
+            buildFigure(c, f.kind, 1000, 1400, f.X, f.Y, f.R);
+            for (const TkvfFlugel *sash : {&c.Sash1(), &c.Sash2()}) {
+                if (sash->LineCount() == 0)
+                    continue;
+                sides = std::max(sides, sash->LineCount());
+                corners = std::max(corners, sash->PointCount());
+                if (c.IsTwoSash())
+                    partnerSides = std::max(partnerSides, sash->LineCount());
+                for (int i = 0; i < sash->LineCount(); ++i) {
+                    const TkvfLine &line = sash->Line(i);
+                    const qint64 kind = line.IsSemicircle() ? 2 : line.IsSegmentArc() ? 4 : line.IsEllipticArc() ? 8 : 0;
+                    if (kind) {
+                        arcSides.insert(i + 1);
+                        arcKinds |= kind;
+                    }
+                }
+            }
+        }
+    }
+};
+
+// Sizes to try: every limit and the middle between neighbouring ones.
+QList<qint32> sizesBetween(QList<qint32> limits)
+{
+    std::sort(limits.begin(), limits.end());
+    limits.erase(std::unique(limits.begin(), limits.end()), limits.end());
+    limits.removeIf([](qint32 v) { return v <= 0; });
+    QList<qint32> out;
+    for (int i = 0; i < limits.size(); ++i) {
+        out << limits[i];
+        if (i + 1 < limits.size() && limits[i + 1] - limits[i] > 1)
+            out << (limits[i] + limits[i + 1]) / 2;
+    }
+    return out;
+}
+
 class Linter
 {
 public:
@@ -92,6 +173,22 @@ public:
         setIds = sets.texts("ID");
         elementIds = elements.texts("ID");
         propKeys = properties.integers("PropKey");
+        // Stulp kinds a sash can have: those of the stulp list, 6 for a single sash.
+        stulpKinds.insert(6);
+        params.each([&](int r) {
+            const qint64 id = params.integer(r, "ID");
+            if (id >= 100 && id <= 199) {
+                rebateValues[0].insert(params.integer(r, "FalzLuft"));
+                rebateValues[1].insert(params.integer(r, "FalzSize"));
+                rebateValues[2].insert(params.integer(r, "FalzPos"));
+            } else if (id >= 300 && id <= 399) {
+                stulpKinds.insert(params.integer(r, "StulpType"));
+            }
+        });
+        sets.each([&](int r) {
+            if (IsMainSetGroup(qint32(sets.integer(r, "Group"))))
+                hands.insert(sets.integer(r, "Direct"));
+        });
     }
 
     std::vector<LintFinding> run()
@@ -102,7 +199,11 @@ public:
         articleRowRanges();
         sideRows();
         masks();
+        sideNumbers();
+        articleValues();
+        attachmentStulpKinds();
         prices();
+        setsThatFitNoSash();
         return std::move(found);
     }
 
@@ -280,9 +381,10 @@ private:
             const QString key = sides.key(r, {"ID", "Side"});
             const qint64 side = sides.integer(r, "Side");
             const int count = rowsPerSet.value(sides.text(r, "ID"));
-            if (side < 1 || side > count)
+            const int most = std::min(count, figures.sides);
+            if (side < 1 || side > most)
                 add(LintSeverity::Error, "side-number", sides, key,
-                    QStringLiteral("Номер стороны %1 вне 1..%2: комплект не подойдёт ни одной створке").arg(side).arg(count));
+                    QStringLiteral("Номер стороны %1 вне 1..%2: комплект не подойдёт ни одной створке").arg(side).arg(most));
             for (const Range &range : ranges) {
                 const double min = sides.number(r, range.min), max = sides.number(r, range.max);
                 if (min > max || (range.zeroAdmitsNone && max <= 0))
@@ -313,17 +415,224 @@ private:
         };
         stulp(setRows, "set-row-mask", {"ID", "Item", "Key"});
         stulp(composites, "composite-part-mask", {"ID", "Item"});
-        // Arc types: 1 every side, 2 semicircle, 4 segment arc, 8 elliptic arc.
+        // Arc types: 1 every side, 2 semicircle, 4 segment arc, 8 elliptic
+        // arc; only the kinds of arc the figures have can pass.
         setRows.each([&](int r) {
             for (const char *field : {"FFR1Type", "FFR2Type"}) {
                 const qint64 mask = setRows.integer(r, field);
-                if (mask != 0 && (mask & 15) == 0)
+                if (mask != 0 && (mask & 1) == 0 && (mask & figures.arcKinds) == 0)
                     add(LintSeverity::Error, "set-row-mask", setRows, setRows.key(r, {"ID", "Item", "Key"}),
-                        QStringLiteral("Маска %1 %2 не допускает ни одного вида стороны")
+                        QStringLiteral("Маска %1 %2 не допускает ни одного вида стороны, какой бывает у фигур")
                             .arg(QString::fromLatin1(field))
                             .arg(mask));
             }
         });
+    }
+
+    // Side and corner numbers of a set row, where the row uses them: the
+    // selection refuses a number the sash does not have.
+    void sideNumbers()
+    {
+        const auto setRowKey = {"ID", "Item", "Key"};
+        setRows.each([&](int r) {
+            const auto in = [&](const char *column) { return setRows.integer(r, column); };
+            const auto given = [&](const char *min, const char *max) {
+                return setRows.number(r, min) != 0 || setRows.number(r, max) != 0;
+            };
+            const qint64 cond = in("Condition"), scale = in("ScaleCondition");
+            const bool radius1 = given("FFR1Min", "FFR1Max") || in("FFR1Type") >= 2;
+            const bool radius2 = given("FFR2Min", "FFR2Max") || in("FFR2Type") >= 2;
+            struct Number
+            {
+                const char *field;
+                bool used;
+                bool corner, partner;
+            };
+            const Number numbers[] = {
+                {"FFL1No", given("FFL1Min", "FFL1Max"), false, false},
+                {"FFL2No", given("FFL2Min", "FFL2Max"), false, false},
+                {"FFR1No", radius1, false, false},
+                {"FFR2No", radius2, false, false},
+                {"Side1No", cond == 4 || cond == 6 || cond == 8 || cond == 10 || scale == 3, false, false},
+                {"Side2No", cond == 5 || cond == 6 || cond == 9 || cond == 10 || scale == 4, false, false},
+                {"FFL21No", given("FFL21Min", "FFL21Max"), false, true},
+                {"FFL22No", given("FFL22Min", "FFL22Max"), false, true},
+                {"FFANo", given("FFAMin", "FFAMax"), true, false},
+                {"AngleNo", cond == 7, true, false},
+            };
+            for (const Number &n : numbers) {
+                const qint64 no = in(n.field);
+                const int most = n.corner ? figures.corners : n.partner ? figures.partnerSides : figures.sides;
+                if (!n.used || (no >= 1 && no <= most))
+                    continue;
+                add(LintSeverity::Error, n.corner ? "set-row-corner-number" : "set-row-side-number", setRows,
+                    setRows.key(r, setRowKey),
+                    QStringLiteral("%1 = %2: %3 1..%4").arg(QString::fromLatin1(n.field)).arg(no)
+                        .arg(n.corner ? QStringLiteral("у фигур есть углы")
+                                      : n.partner ? QStringLiteral("у смежной створки есть стороны")
+                                                  : QStringLiteral("у фигур есть стороны"))
+                        .arg(most));
+            }
+            // A radius measured on a side that is straight in every figure is always 0.
+            const struct
+            {
+                const char *field;
+                bool used;
+            } radii[] = {{"FFR1No", radius1},
+                         {"FFR2No", radius2},
+                         {"Side1No", cond == 8 || cond == 10},
+                         {"Side2No", cond == 9 || cond == 10}};
+            for (const auto &radius : radii) {
+                const qint64 no = in(radius.field);
+                if (radius.used && no >= 1 && no <= figures.sides && !figures.arcSides.contains(no))
+                    add(LintSeverity::Error, "set-row-radius-side", setRows, setRows.key(r, setRowKey),
+                        QStringLiteral("%1 = %2: эта сторона ни у одной фигуры не бывает дугой, её радиус всегда 0")
+                            .arg(QString::fromLatin1(radius.field))
+                            .arg(no));
+            }
+            // Without a side the handle goes to the first side marked as handled.
+            const qint64 handleSide = in("HandleSideNo");
+            if (in("DefineHandleHeight") == 1 && (handleSide < 0 || handleSide > figures.sides))
+                add(LintSeverity::Warning, "set-row-handle-side", setRows, setRows.key(r, setRowKey),
+                    QStringLiteral("HandleSideNo = %1 вне 0..%2: ручка встанет на первую сторону с ручкой")
+                        .arg(handleSide)
+                        .arg(figures.sides));
+        });
+        // The side an item sits on, 0 for none (or, in a composite, its parent's).
+        const auto itemSide = [&](const Rows &t, std::initializer_list<const char *> key) {
+            t.each([&](int r) {
+                const qint64 no = t.integer(r, "ItemSideNo");
+                if (no < 0 || no > figures.sides)
+                    add(LintSeverity::Error, "item-side-number", t, t.key(r, key),
+                        QStringLiteral("ItemSideNo = %1 вне 0..%2: такой стороны нет ни у одной фигуры")
+                            .arg(no)
+                            .arg(figures.sides));
+            });
+        };
+        itemSide(setRows, setRowKey);
+        itemSide(composites, {"ID", "Item"});
+        itemSide(strikes, {"CatalogID", "Key"});
+        itemSide(accessories, {"CatalogID", "AccessoryID", "Key"});
+        itemSide(covers, {"CatalogID", "Color", "AccessoryID"});
+    }
+
+    // Candidate articles compare some fields with one value of the sash
+    // (only where the element's flag asks for it): a value no sash can
+    // have is never found.
+    void articleValues()
+    {
+        QHash<QString, int> flagRow;
+        elements.each([&](int r) { flagRow.insert(elements.text(r, "ID"), r); });
+        struct Value
+        {
+            const char *flag, *field, *code, *what;
+            const QSet<qint64> &admitted;
+        };
+        QSet<qint64> directs = hands;
+        directs.insert(3); // both hands
+        const Value values[] = {
+            {"CheckStulpType", "StulpType", "element-article-stulp", "тип штульпа", stulpKinds},
+            {"CheckDirect", "Direct", "element-article-direct", "направление основных комплектов или 3", directs},
+            {"HasFalzLuft", "FalzLuft", "element-article-rebate", "параметры фальца", rebateValues[0]},
+            {"HasFalzSize", "FalzSize", "element-article-rebate", "параметры фальца", rebateValues[1]},
+            {"HasFalzPos", "FalzPos", "element-article-rebate", "параметры фальца", rebateValues[2]},
+        };
+        elementArticles.each([&](int r) {
+            const auto element = flagRow.constFind(elementArticles.text(r, "ID"));
+            if (element == flagRow.cend())
+                return;
+            for (const Value &v : values) {
+                const qint64 value = elementArticles.integer(r, v.field);
+                if (elements.integer(*element, v.flag) == 1 && !v.admitted.contains(value))
+                    add(LintSeverity::Error, v.code, elementArticles, elementArticles.key(r, {"ID", "CatalogID", "Key"}),
+                        QStringLiteral("%1 = %2: ни один %3 документации не даёт такого значения, артикул не будет найден")
+                            .arg(QString::fromLatin1(v.field))
+                            .arg(value)
+                            .arg(QString::fromUtf8(v.what)));
+            }
+        });
+    }
+
+    // Strike plates and accessories apply to one stulp kind, or to all with 0.
+    void attachmentStulpKinds()
+    {
+        const auto kind = [&](const Rows &t, const char *code, std::initializer_list<const char *> key) {
+            t.each([&](int r) {
+                const qint64 value = t.integer(r, "StulpType");
+                if (value != 0 && !stulpKinds.contains(value))
+                    add(LintSeverity::Error, code, t, t.key(r, key),
+                        QStringLiteral("StulpType = %1: такого типа штульпа нет, строка не применится").arg(value));
+            });
+        };
+        kind(strikes, "strike-stulp", {"CatalogID", "Key"});
+        kind(accessories, "accessory-stulp", {"CatalogID", "AccessoryID", "Key"});
+    }
+
+    // A main set is offered only for sashes its side table fits. Tried: the
+    // sashes of every figure whose role the set's sub-group serves, with the
+    // limits of its own side rows (and the middles between them) as sizes.
+    void setsThatFitNoSash()
+    {
+        QHash<QString, QList<qint32>> lengths, radii;
+        sides.each([&](int r) {
+            const QString id = sides.text(r, "ID");
+            lengths[id] << qint32(sides.integer(r, "MinSize")) << qint32(sides.integer(r, "MaxSize"));
+            radii[id] << qint32(sides.integer(r, "MinRadius")) << qint32(sides.integer(r, "MaxRadius"));
+        });
+        sets.each([&](int r) {
+            if (!IsMainSetGroup(qint32(sets.integer(r, "Group"))))
+                return;
+            const QString id = sets.text(r, "ID");
+            if (!fitsSomeSash(id, qint32(sets.integer(r, "SubGroup")), sizesBetween(lengths.value(id)),
+                              sizesBetween(radii.value(id))))
+                add(LintSeverity::Warning, "set-fits-no-sash", sets, id,
+                    QStringLiteral("Основной комплект не подходит ни одной створке восьми фигур при размерах из его "
+                                   "таблицы сторон"));
+        });
+    }
+
+    bool fitsSomeSash(const QString &id, qint32 subGroup, const QList<qint32> &sizes, const QList<qint32> &radii) const
+    {
+        const auto serves = [&](quint8 arrangement, int sash) {
+            const auto groups = MainSetSubGroups(arrangement, sash);
+            return std::find(groups.begin(), groups.end(), subGroup) != groups.end();
+        };
+        TkvfConstruction c;
+        const auto fits = [&](quint8 kind, qint32 B, qint32 H, qint32 X, qint32 Y, double R, int sash) {
+            buildFigure(c, kind, B, H, X, Y, R);
+            return SetFitsSash(sash == 0 ? &c.Sash1() : &c.Sash2(), id);
+        };
+        if (serves(TkvfConstruction::SingleSash, 0)) {
+            for (qint32 B : sizes)
+                for (qint32 H : sizes) {
+                    for (quint8 kind : {0, 5, 6})
+                        if (fits(kind, B, H, 0, 0, 0, 0))
+                            return true;
+                    for (qint32 X : sizes)
+                        if (X < H && (fits(3, B, H, X, 0, 0, 0) || fits(4, B, H, X, 0, 0, 0)))
+                            return true;
+                    // The arch's radius is at least half its width.
+                    QList<double> arcs{B / 2.0, double(B)};
+                    for (qint32 R : radii)
+                        if (R > B / 2.0)
+                            arcs << R;
+                    for (double R : arcs)
+                        if (ChordHeight(R, B) < H && fits(7, B, H, 0, 0, R, 0))
+                            return true;
+                }
+        }
+        const struct
+        {
+            quint8 kind, arrangement;
+        } pairs[] = {{1, TkvfConstruction::RightMain}, {2, TkvfConstruction::LeftMain}};
+        for (const auto &pair : pairs)
+            for (int sash : {0, 1})
+                if (serves(pair.arrangement, sash))
+                    for (qint32 W : sizes)
+                        for (qint32 H : sizes)
+                            if (fits(pair.kind, 2 * W, H, W, W, 0, sash))
+                                return true;
+        return false;
     }
 
     void prices()
@@ -341,6 +650,8 @@ private:
         sets, sides, elements, setRows, elementArticles, strikes, accessories, covers, properties, composites, params;
     QSet<QString> colourIds, systemIds, strikeSystemIds, articleIds, setIds, elementIds;
     QSet<qint64> currencyIds, priceGroupIds, valueIds, materialIds, propKeys;
+    QSet<qint64> stulpKinds, hands, rebateValues[3];
+    const FigureFacts figures;
     std::vector<LintFinding> found;
 };
 
@@ -348,6 +659,9 @@ private:
 
 std::vector<LintFinding> LintCatalog(const TDM &dm)
 {
+    // The outline test reads the process-wide catalogue.
+    if (TDM::instance() != &dm)
+        throw Error(QStringLiteral("Проверяется не открытый программой каталог"));
     return Linter(dm).run();
 }
 

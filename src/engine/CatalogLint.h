@@ -25,7 +25,9 @@ struct LintFinding
 QString LintSeverityName(LintSeverity severity);
 
 // The findings in a fixed order (check by check, rows in storage order).
-// The catalogue tables of dm must be open.
+// dm must be the process-wide data module (DM()) with its catalogue tables
+// open: whether a main set fits a sash is asked of the fittings dialog's own
+// outline test, which reads it. Raises kv::Error otherwise.
 std::vector<LintFinding> LintCatalog(const TDM &dm);
 
 } // namespace kv

@@ -101,6 +101,11 @@ std::array<int, 3> MainSetSubGroups(quint8 arrangement, int sash)
     }
 }
 
+bool IsMainSetGroup(qint32 group)
+{
+    return group == WindowMainSet || group == DoorMainSet || group == CommonMainSet;
+}
+
 QString SlotFilter(const SashOfferScope &s, int slot, const QString &handle)
 {
     const bool door = isDoor(s);

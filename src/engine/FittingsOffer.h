@@ -41,6 +41,9 @@ SashOfferScope OfferScopeOf(const TkvfConstruction &position, int sash, const QS
 // secondary one (by the side the main sash is on), or a single sash.
 std::array<int, 3> MainSetSubGroups(quint8 arrangement, int sash);
 
+// Whether a FrnComp group holds main sets, the sets the outline test narrows.
+bool IsMainSetGroup(qint32 group);
+
 // The FrnComp filter of a slot (TkvfFurnComp::Category); the lock list
 // follows the handle chosen.
 QString SlotFilter(const SashOfferScope &scope, int slot, const QString &handle = QString());

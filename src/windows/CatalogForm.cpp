@@ -312,6 +312,19 @@ bool TCatalogDlg::Find(const QString &text, bool next)
     return false;
 }
 
+bool TCatalogDlg::GoToArticle(const QString &id)
+{
+    TDataTable &t = Grid->table();
+    if (!t.isActive() || !Grid->postPending())
+        return false;
+    const int here = t.recNo();
+    if (t.locate(QStringLiteral("ID"), id))
+        return true;
+    if (here > 0)
+        t.setRecNo(here);
+    return false;
+}
+
 void TCatalogDlg::Print()
 {
     if (!Grid->postPending())
@@ -331,13 +344,15 @@ void TCatalogDlg::done(int result)
     QDialog::done(result);
 }
 
-void ShowCatalogDlg(QWidget *parent)
+void ShowCatalogDlg(QWidget *parent, const QString &article)
 {
     TCatalogDlg dlg(parent);
     QWidget *client = parent;
     if (auto *main = qobject_cast<QMainWindow *>(parent); main && main->centralWidget())
         client = main->centralWidget();
     dlg.PlaceOver(client);
+    if (!article.isEmpty())
+        dlg.GoToArticle(article);
     dlg.exec();
 }
 

@@ -31,6 +31,9 @@ public:
     // whose field chosen in SearchFieldCombo contains text, letter case
     // ignored. False, staying put, when there is none.
     bool Find(const QString &text, bool next);
+    // Makes the article with this code (ID) the current row; false, staying
+    // put, when there is none.
+    bool GoToArticle(const QString &id);
 
     // The printable list in the report preview.
     void Print();
@@ -55,8 +58,9 @@ private:
 };
 
 // Shows the catalogue modally over the client area of parent (the main
-// window's central widget when parent is a main window).
-void ShowCatalogDlg(QWidget *parent);
+// window's central widget when parent is a main window), on the article
+// given when there is one.
+void ShowCatalogDlg(QWidget *parent, const QString &article = QString());
 
 // The printable list of the catalogue table: a title row with the titles of
 // the first nine grid columns and one line per article. The table is back

@@ -25,6 +25,9 @@ public:
     // The child's own menus, merged into the frame's menu bar in this order
     // between "&Файл" and "&Установки" while the child is active.
     virtual QList<QMenu *> childMenus() const = 0;
+    // The child's "Сервис" menu when it shows one: the frame adds its own
+    // service commands there instead of a second "Сервис" menu.
+    virtual QMenu *serviceMenu() const { return nullptr; }
     // Enables the frame's and the child's commands for the child's state.
     virtual void UpdateCommands() = 0;
     // Called when the child becomes the active sub-window.

@@ -104,6 +104,11 @@ void TDocumentForm::CreateServiceMenu()
     ParadoxImportItem->setVisible(DeveloperMode);
 }
 
+QMenu *TDocumentForm::serviceMenu() const
+{
+    return ServiceMenu->menuAction()->isVisible() ? ServiceMenu : nullptr;
+}
+
 QList<QMenu *> TDocumentForm::WithServiceMenu(QList<QMenu *> menus) const
 {
     if (ServiceMenu->menuAction()->isVisible())

@@ -60,6 +60,7 @@ public:
     bool IsNewDocument() const override { return m_new; }
     QString GetDefaultFileName() const override { return DocumentFileName(DocumentNumber()); }
     QString FileName() const override { return m_fileName; }
+    QMenu *serviceMenu() const override;
     bool SaveDocument(const QString &fileName) override;
     bool LoadDocument(const QString &fileName) override;
     void ShowProperties() override;

@@ -238,6 +238,11 @@ void TMainForm::CreateActions()
         if (windowHooks().RunCatalogDlg)
             windowHooks().RunCatalogDlg(this);
     });
+    DocCheckItem = new QAction(QStringLiteral("Проверка документации"), this);
+    connect(DocCheckItem, &QAction::triggered, this, [this] {
+        if (windowHooks().RunDocCheckDlg)
+            windowHooks().RunDocCheckDlg(this);
+    });
     PriceGroupItem = new QAction(QStringLiteral("Ценовые группы..."), this);
     connect(PriceGroupItem, &QAction::triggered, this, [this] {
         if (windowHooks().RunPriceGroupDlg)
@@ -341,6 +346,9 @@ void TMainForm::CreateMenus()
     SettingsMenu->addSeparator();
     SettingsMenu->addAction(CatalogItem);
     SettingsMenu->addAction(PriceGroupItem);
+
+    ServiceMenu = new QMenu(QStringLiteral("Сервис"), this);
+    ServiceMenu->addAction(DocCheckItem);
 
     WindowMenu = new QMenu(QStringLiteral("&Окно"), this);
     connect(WindowMenu, &QMenu::aboutToShow, this, &TMainForm::FillWindowMenu);
@@ -492,6 +500,14 @@ void TMainForm::MergeMenus(TChildForm *child)
     if (child)
         for (QMenu *m : child->childMenus())
             bar->addMenu(m);
+    // One "Сервис" menu: the child's, with the frame's commands at its end.
+    QMenu *childService = child ? child->serviceMenu() : nullptr;
+    if (childService && !childService->actions().contains(DocCheckItem)) {
+        childService->addSeparator();
+        childService->addAction(DocCheckItem);
+    }
+    if (!childService)
+        bar->addMenu(ServiceMenu);
     bar->addMenu(SettingsMenu);
     bar->addMenu(WindowMenu);
     bar->addMenu(HelpMenu);

@@ -159,6 +159,9 @@ public:
 
     QMdiArea *MdiArea;
     QMenu *FileMenu, *NewMenu, *RecentMenu, *SettingsMenu, *WindowMenu, *HelpMenu;
+    // The frame's own "Сервис" menu, shown while the active child has none.
+    QMenu *ServiceMenu;
+    QAction *DocCheckItem;
     QAction *OrderListItem, *NewOrderItem, *NewSelectionItem, *OpenItem, *SaveItem, *SaveAsItem, *SaveAllItem,
         *CloseItem, *CloseAllItem, *PrinterSetupItem, *ReportDesignerItem, *ExitItem;
     QAction *CurrencyRatesItem, *FirmInfoItem, *OptionsItem, *FtpSetupItem, *CatalogItem, *PriceGroupItem;

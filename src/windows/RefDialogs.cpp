@@ -2,6 +2,7 @@
 
 #include "CatalogForm.h"
 #include "Currency.h"
+#include "DocCheck.h"
 #include "FirmForm.h"
 #include "PriceGrp.h"
 
@@ -13,6 +14,7 @@ void InstallReferenceDialogs(WindowHooks &hooks)
     hooks.RunFirmInfoDlg = [](QWidget *owner) { ShowFirmInfoDlg(owner); };
     hooks.RunCatalogDlg = [](QWidget *owner) { ShowCatalogDlg(owner); };
     hooks.RunPriceGroupDlg = [](QWidget *owner) { ShowPriceGroupDlg(owner); };
+    hooks.RunDocCheckDlg = [](QWidget *owner) { ShowDocCheckDlg(owner); };
 }
 
 } // namespace kv

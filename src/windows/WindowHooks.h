@@ -55,6 +55,8 @@ struct WindowHooks
     std::function<void(QWidget *owner)> RunFirmInfoDlg;
     std::function<void(QWidget *owner)> RunCatalogDlg;
     std::function<void(QWidget *owner)> RunPriceGroupDlg;
+    // "Сервис" → "Проверка документации": the documentation check's findings.
+    std::function<void(QWidget *owner)> RunDocCheckDlg;
     std::function<void(QWidget *owner)> RunFTPSetupDlg;
     std::function<void(QWidget *owner)> RunReportDesigner;
 };

@@ -25,19 +25,37 @@ INSERT INTO FrnProp (PropKey, ID, "Default") VALUES (7, 110, 1);
 INSERT INTO FrnComp (ID, Name, SymmetricID, PropKey, Material) VALUES ('S1', 'Комплект', 'S1', 7, 1);
 INSERT INTO FrnSide (ID, Side, MinSize, MaxSize, MinAngle, MaxAngle) VALUES
   ('S1', 1, 300, 2400, 90, 90), ('S1', 2, 300, 2400, 90, 90), ('S1', 3, 300, 2400, 90, 90);
+-- Main sets that fit only an arch, only a trapezoid, only a triangle and only the left (main)
+-- sash of two: the fit search must find those sashes.
+INSERT INTO FrnComp (ID, "Group", SubGroup, Name) VALUES ('ARCH', 10, 0, 'Арка'), ('TRAP', 12, 0, 'Трапеция'),
+  ('TRI', 11, 0, 'Треугольник'), ('LEFT', 10, 11, 'Штульп, левая основная');
+INSERT INTO FrnSide (ID, Side, MinSize, MaxSize, MinAngle, MaxAngle) VALUES
+  ('TRI', 1, 500, 3000, 0, 360), ('TRI', 2, 300, 2000, 0, 360), ('TRI', 3, 300, 2000, 0, 360),
+  ('LEFT', 1, 800, 2400, 90, 90), ('LEFT', 2, 300, 900, 90, 90), ('LEFT', 3, 800, 2400, 90, 90), ('LEFT', 4, 300, 900, 90, 90);
+INSERT INTO FrnSide (ID, Side, MinSize, MaxSize, MinAngle, MaxAngle, MinRadius, MaxRadius, HalfRadius) VALUES
+  ('ARCH', 1, 300, 2000, 0, 360, 0, 0, 0), ('ARCH', 2, 400, 1600, 0, 360, 300, 3000, 1),
+  ('ARCH', 3, 300, 2000, 0, 360, 0, 0, 0), ('ARCH', 4, 400, 1600, 0, 360, 0, 0, 0);
+INSERT INTO FrnSide (ID, Side, MinSize, MaxSize, MinAngle, MaxAngle) VALUES
+  ('TRAP', 1, 300, 600, 0, 360), ('TRAP', 2, 600, 2500, 0, 360), ('TRAP', 3, 1000, 2000, 0, 360), ('TRAP', 4, 500, 1500, 0, 360);
 INSERT INTO FrnItem (ID, Name) VALUES ('E1', 'Привод'), ('E2', 'Планка'), ('C1', 'Составной');
+INSERT INTO FrnItem (ID, Name, CheckStulpType, CheckDirect, HasFalzLuft) VALUES ('E3', 'Штульповая планка', 1, 1, 1);
 INSERT INTO FrnItem (ID, Name, Virtual) VALUES ('VE', 'Комплект петель', 1);
 INSERT INTO FrnSet (ID, Item, PropKey, UseIfArt) VALUES ('S1', 'E1', 7, 'A1');
 INSERT INTO FrnSet (ID, Item) VALUES ('S1', 'VE');
 INSERT INTO FrnSet (ID, Item, FFBMin, FFBMax, FFHMin, FFHMax, ScaleCondition, ScaleStep, ScaleScheme)
   VALUES ('S1', 'E1', 40, 0, 60, 60, 2, 0, '80; 120');
 INSERT INTO FrnSet (ID, Item, ScaleCondition, ScaleStep) VALUES ('S1', 'E1', 5, 0);
-INSERT INTO FrnSet (ID, Item, StulpType, FFR1No, FFR1Type, FFR2No, FFR2Type) VALUES ('S1', 'E1', 4, 1, 6, 2, 1);
+INSERT INTO FrnSet (ID, Item, StulpType, FFR1No, FFR1Type, FFR2No, FFR2Type) VALUES ('S1', 'E1', 4, 2, 6, 1, 1);
 INSERT INTO FrnSet (ID, Item, StulpType) VALUES ('S1', 'E1', 64), ('S1', 'E1', 1);
 INSERT INTO FrnArt (ID, CatalogID, Color, ProfSys, FFBMin, FFBMax, WeightMin, WeightMax)
   VALUES ('E1', 'A1', 'SL', 'AR70', 40, 80, 0, 0);
+INSERT INTO FrnArt (ID, CatalogID, StulpType, Direct, FalzLuft) VALUES ('E3', 'A1', 2, 3, 12), ('E3', 'A2', 6, 3, 12);
+-- Side, corner and radius numbers where the row uses them; the arch top is side 2.
+INSERT INTO FrnSet (ID, Item, FFL1No, FFL1Min, FFANo, FFAMax, FFL21No, FFL21Max, Condition, Side1No, ItemSideNo)
+  VALUES ('S1', 'E1', 4, 300, 4, 90, 4, 900, 8, 2, 4);
+INSERT INTO FrnSet (ID, Item, Condition, AngleNo, DefineHandleHeight, HandleSideNo) VALUES ('S1', 'E1', 7, 3, 1, 0);
 INSERT INTO FrnItoI (ID, Item, PropKey) VALUES ('C1', 'E1', 7);
-INSERT INTO FrnSchl (CatalogID, Item, PropKey, ItemComplectID) VALUES ('A1', 'E2', 7, 'S1');
+INSERT INTO FrnSchl (CatalogID, Item, PropKey, ItemComplectID, StulpType, ItemSideNo) VALUES ('A1', 'E2', 7, 'S1', 6, 3);
 INSERT INTO FrnDop (CatalogID, AccessoryID, PropKey, ItemComplectID) VALUES ('A1', 'A2', 7, 'S1');
 INSERT INTO FrnAbd (CatalogID, Color, AccessoryID, ItemComplectID) VALUES ('A1', 'SL', 'A2', 'S1');
 )";
@@ -74,10 +92,66 @@ const FaultCase kFaults[] = {
      "INSERT INTO FrnSet (ID, Item, FFL22No, FFL22Min, FFL22Max) VALUES ('S1', 'E1', 1, 10, 5);"},
     // Stulp kinds here: 1 and 2 from the stulp list, 6 for a single sash.
     {"set-row-mask", "FrnSet", "S1;E1;", "INSERT INTO FrnSet (ID, Item, StulpType) VALUES ('S1', 'E1', 8);"},
-    {"set-row-mask", "FrnSet", "S1;E1;", "INSERT INTO FrnSet (ID, Item, FFR1No, FFR1Type) VALUES ('S1', 'E1', 1, 16);"},
+    {"set-row-mask", "FrnSet", "S1;E1;", "INSERT INTO FrnSet (ID, Item, FFR1No, FFR1Type) VALUES ('S1', 'E1', 2, 16);"},
+    // No figure has an elliptic arc.
+    {"set-row-mask", "FrnSet", "S1;E1;", "INSERT INTO FrnSet (ID, Item, FFR2No, FFR2Type) VALUES ('S1', 'E1', 2, 8);"},
+    // Numbers no figure has, each only where the row uses it.
+    {"set-row-side-number", "FrnSet", "S1;E1;", "INSERT INTO FrnSet (ID, Item, FFL1No, FFL1Min) VALUES ('S1', 'E1', 5, 300);"},
+    {"set-row-side-number", "FrnSet", "S1;E1;", "INSERT INTO FrnSet (ID, Item, FFL2No, FFL2Max) VALUES ('S1', 'E1', 0, 900);"},
+    {"set-row-side-number", "FrnSet", "S1;E1;",
+     "INSERT INTO FrnSet (ID, Item, FFR1No, FFR1Type) VALUES ('S1', 'E1', 5, 2);"},
+    {"set-row-side-number", "FrnSet", "S1;E1;", "INSERT INTO FrnSet (ID, Item, Condition, Side2No) VALUES ('S1', 'E1', 5, 0);"},
+    {"set-row-side-number", "FrnSet", "S1;E1;",
+     "INSERT INTO FrnSet (ID, Item, ScaleCondition, ScaleStep, Side2No) VALUES ('S1', 'E1', 4, 100, 6);"},
+    {"set-row-side-number", "FrnSet", "S1;E1;",
+     "INSERT INTO FrnSet (ID, Item, FFL22No, FFL22Min) VALUES ('S1', 'E1', 5, 200);"},
+    {"set-row-corner-number", "FrnSet", "S1;E1;",
+     "INSERT INTO FrnSet (ID, Item, FFANo, FFAMin, FFAMax) VALUES ('S1', 'E1', 5, 80, 100);"},
+    {"set-row-corner-number", "FrnSet", "S1;E1;", "INSERT INTO FrnSet (ID, Item, Condition, AngleNo) VALUES ('S1', 'E1', 7, 0);"},
+    // Only the arch top is ever an arc.
+    {"set-row-radius-side", "FrnSet", "S1;E1;", "INSERT INTO FrnSet (ID, Item, FFR1No, FFR1Min) VALUES ('S1', 'E1', 1, 300);"},
+    {"set-row-radius-side", "FrnSet", "S1;E1;", "INSERT INTO FrnSet (ID, Item, FFR2No, FFR2Type) VALUES ('S1', 'E1', 4, 4);"},
+    {"set-row-radius-side", "FrnSet", "S1;E1;", "INSERT INTO FrnSet (ID, Item, Condition, Side1No, Side2No) VALUES ('S1', 'E1', 10, 3, 2);"
+                                                 "INSERT INTO FrnSet (ID, Item, Condition, Side2No) VALUES ('S1', 'E1', 9, 2);"},
+    {"set-row-handle-side", "FrnSet", "S1;E1;",
+     "INSERT INTO FrnSet (ID, Item, DefineHandleHeight, HandleSideNo) VALUES ('S1', 'E1', 1, 5);", kv::LintSeverity::Warning},
+    {"item-side-number", "FrnSet", "S1;E1;", "INSERT INTO FrnSet (ID, Item, ItemSideNo) VALUES ('S1', 'E1', 5);"},
+    {"item-side-number", "FrnItoI", "C1;E2", "INSERT INTO FrnItoI (ID, Item, ItemSideNo) VALUES ('C1', 'E2', -1);"},
+    {"item-side-number", "FrnSchl", "A2;", "INSERT INTO FrnSchl (CatalogID, Item, ItemSideNo) VALUES ('A2', 'E2', 7);"},
+    {"item-side-number", "FrnDop", "A2;A1;", "INSERT INTO FrnDop (CatalogID, AccessoryID, ItemSideNo) VALUES ('A2', 'A1', 5);"},
+    {"item-side-number", "FrnAbd", "A2;SL;A1", "INSERT INTO FrnAbd (CatalogID, Color, AccessoryID, ItemSideNo) VALUES ('A2', 'SL', 'A1', 9);"},
+    // Values a candidate article is compared with: stulp kinds 1, 2 and 6, hands 3 (both) and those of
+    // the main sets (here none), rebate clearance 12 and 0.
+    {"element-article-stulp", "FrnArt", "E3;A2;", "INSERT INTO FrnArt (ID, CatalogID, StulpType, Direct, FalzLuft) VALUES ('E3', 'A2', 3, 3, 12);"},
+    {"element-article-direct", "FrnArt", "E3;A2;", "INSERT INTO FrnArt (ID, CatalogID, StulpType, Direct, FalzLuft) VALUES ('E3', 'A2', 1, 2, 12);"},
+    {"element-article-rebate", "FrnArt", "E3;A2;", "INSERT INTO FrnArt (ID, CatalogID, StulpType, Direct, FalzLuft) VALUES ('E3', 'A2', 1, 3, 13);"},
+    {"strike-stulp", "FrnSchl", "A2;", "INSERT INTO FrnSchl (CatalogID, Item, StulpType) VALUES ('A2', 'E2', 3);"},
+    {"accessory-stulp", "FrnDop", "A2;A1;", "INSERT INTO FrnDop (CatalogID, AccessoryID, StulpType) VALUES ('A2', 'A1', 4);"},
+    // Main sets whose side table no sash of a figure fits: every corner 60 to 70 degrees; three sides
+    // for the main sash of two (a rectangle); a sub-group no sash serves.
+    {"set-fits-no-sash", "FrnComp", "M1",
+     "INSERT INTO FrnComp (ID, \"Group\", Name) VALUES ('M1', 10, 'Ромб');"
+     "INSERT INTO FrnSide (ID, Side, MinSize, MaxSize, MinAngle, MaxAngle) VALUES"
+     " ('M1', 1, 300, 2400, 60, 70), ('M1', 2, 300, 2400, 60, 70), ('M1', 3, 300, 2400, 60, 70), ('M1', 4, 300, 2400, 60, 70);",
+     kv::LintSeverity::Warning},
+    {"set-fits-no-sash", "FrnComp", "M1",
+     "INSERT INTO FrnComp (ID, \"Group\", SubGroup, Name) VALUES ('M1', 11, 11, 'Треугольник');"
+     "INSERT INTO FrnSide (ID, Side, MinSize, MaxSize, MinAngle, MaxAngle) VALUES"
+     " ('M1', 1, 300, 2400, 0, 180), ('M1', 2, 300, 2400, 0, 180), ('M1', 3, 300, 2400, 0, 180);",
+     kv::LintSeverity::Warning},
+    {"set-fits-no-sash", "FrnComp", "M1",
+     "INSERT INTO FrnComp (ID, \"Group\", SubGroup, Name) VALUES ('M1', 12, 15, 'Прямоугольник');"
+     "INSERT INTO FrnSide (ID, Side, MinSize, MaxSize, MinAngle, MaxAngle) VALUES"
+     " ('M1', 1, 300, 2400, 90, 90), ('M1', 2, 300, 2400, 90, 90), ('M1', 3, 300, 2400, 90, 90), ('M1', 4, 300, 2400, 90, 90);",
+     kv::LintSeverity::Warning},
+    // A five-sided set: no figure has a fifth side.
+    {"side-number", "FrnSide", "S2;5",
+     "INSERT INTO FrnComp (ID, Name) VALUES ('S2', 'Пятиугольник');"
+     "INSERT INTO FrnSide (ID, Side, MaxSize, MaxAngle) VALUES"
+     " ('S2', 1, 1000, 180), ('S2', 2, 1000, 180), ('S2', 3, 1000, 180), ('S2', 4, 1000, 180), ('S2', 5, 1000, 180);"},
     {"composite-part-mask", "FrnItoI", "C1;E2", "INSERT INTO FrnItoI (ID, Item, StulpType) VALUES ('C1', 'E2', 32);"},
     {"set-row-scale-step", "FrnSet", "S1;E1;",
-     "INSERT INTO FrnSet (ID, Item, ScaleCondition, ScaleStep, ScaleStart) VALUES ('S1', 'E1', 3, 0, 500);"},
+     "INSERT INTO FrnSet (ID, Item, ScaleCondition, ScaleStep, ScaleStart, Side1No) VALUES ('S1', 'E1', 3, 0, 500, 1);"},
     {"side-set", "FrnSide", "GHOST;1", "INSERT INTO FrnSide (ID, Side, MaxSize, MaxAngle) VALUES ('GHOST', 1, 1000, 90);"},
     {"side-number", "FrnSide", "S1;5", "INSERT INTO FrnSide (ID, Side, MaxSize, MaxAngle) VALUES ('S1', 5, 1000, 90);"},
     // A zero maximum is a real limit on a side row; a straight side has radius 0.

@@ -661,8 +661,10 @@ TEST(MainWindow, CommandsMenusAndToolBarsFollowTheActiveWindow)
     EXPECT_FALSE(main.OrderToolBar->isVisible());
     EXPECT_FALSE(main.OrderLstToolBar->isVisible());
     EXPECT_TRUE(main.MainToolBar->isVisible());
-    EXPECT_EQ(titles(), (QStringList{u("&Файл"), u("&Установки"), u("&Окно"), u("&Помощь")}));
+    EXPECT_EQ(titles(), (QStringList{u("&Файл"), u("Сервис"), u("&Установки"), u("&Окно"), u("&Помощь")}));
     EXPECT_FALSE(main.ReportDesignerItem->isVisible()); // developer mode only
+    EXPECT_EQ(main.ServiceMenu->actions(), QList<QAction *>{main.DocCheckItem});
+    EXPECT_EQ(main.DocCheckItem->text(), u("Проверка документации"));
     EXPECT_TRUE(main.CurrencyRatesItem->text().startsWith(u("Курсы валют на ")));
     EXPECT_EQ(main.SaveBut->text(), u("Сохранить "));
 
@@ -670,6 +672,8 @@ TEST(MainWindow, CommandsMenusAndToolBarsFollowTheActiveWindow)
     f.fillProperties(QStringLiteral("M-1"));
     EXPECT_EQ(titles(), (QStringList{u("&Файл"), u("&Редактировать"), u("&Заказ"), u("Сервис"), u("&Установки"),
                                      u("&Окно"), u("&Помощь")}));
+    // One "Сервис": the order window's, with the documentation check at its end.
+    EXPECT_EQ(form->ServiceMenu->actions().last(), main.DocCheckItem);
     EXPECT_TRUE(main.OrderToolBar->isVisible());
     EXPECT_TRUE(main.CloseItem->isEnabled());
     EXPECT_TRUE(main.SaveAsItem->isEnabled());
@@ -708,7 +712,7 @@ TEST(MainWindow, CommandsMenusAndToolBarsFollowTheActiveWindow)
     main.CloseAll();
     QCoreApplication::processEvents();
     EXPECT_TRUE(main.children().isEmpty());
-    EXPECT_EQ(titles(), (QStringList{u("&Файл"), u("&Установки"), u("&Окно"), u("&Помощь")}));
+    EXPECT_EQ(titles(), (QStringList{u("&Файл"), u("Сервис"), u("&Установки"), u("&Окно"), u("&Помощь")}));
     EXPECT_FALSE(main.OrderToolBar->isVisible());
     EXPECT_FALSE(main.SaveItem->isEnabled());
     EXPECT_EQ(main.statusText(2), QString());

@@ -5,6 +5,7 @@
 #include "support/QStringPrinter.h"
 #include "windows/CatalogForm.h"
 #include "windows/Currency.h"
+#include "windows/DocCheck.h"
 #include "windows/FirmForm.h"
 #include "windows/PriceGrp.h"
 #include "windows/RefDialogs.h"
@@ -14,6 +15,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace kv;
 using kvtest::ModalDriver;
@@ -64,6 +66,17 @@ TEST_F(RefDlgMenuTest, SettingsMenuItemsOpenTheirDialogs)
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(placed.size(), client->size() - QSize(100, 100));
     EXPECT_EQ(placed.topLeft(), client->mapToGlobal(QPoint(50, 50)));
+}
+
+TEST_F(RefDlgMenuTest, ServiceMenuRunsTheDocumentationCheck)
+{
+    TMainForm &main = f.mainForm();
+    const std::vector<LintFinding> expected = LintCatalog(DM());
+    ASSERT_FALSE(expected.empty()); // the small catalogue's main set has no side table
+    int shown = -1;
+    EXPECT_EQ(open(main.DocCheckItem, [&](QDialog *d) { shown = static_cast<TDocCheckDlg *>(d)->FindingsList->topLevelItemCount(); }),
+              QStringLiteral("kv::TDocCheckDlg"));
+    EXPECT_EQ(shown, int(expected.size()));
 }
 
 TEST_F(RefDlgMenuTest, ConfirmedRatesAreRememberedForTheDayWhenOfferedDaily)
