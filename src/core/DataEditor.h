@@ -71,8 +71,8 @@ public:
 
     // The record being changed (Edit), -1 otherwise.
     qint64 editBookmark() const { return m_state == State::Edit ? m_bookmark : -1; }
-    // View position at which the new record is shown (Insert), -1 otherwise;
-    // never beyond the end of the view.
+    // View position at which the new record is shown (Insert), -1 otherwise
+    // and while it is being written; never beyond the end of the view.
     int insertPosition() const;
 
     // A value for a field as the table stores it: numbers from text with a
@@ -96,6 +96,7 @@ private:
     QVariantMap m_values; // by field name as declared
     qint64 m_bookmark = -1;
     int m_insertAt = -1;
+    bool m_writing = false; // post() under way
 };
 
 } // namespace kv
