@@ -57,6 +57,7 @@ void TDataEditor::setState(State s)
 {
     if (m_state == s)
         return;
+    Q_EMIT stateAboutToChange(s);
     m_state = s;
     Q_EMIT stateChanged();
 }
@@ -124,6 +125,7 @@ void TDataEditor::post()
         throw;
     }
     m_writing = false;
+    Q_EMIT stateAboutToChange(State::Browse);
     m_state = State::Browse;
     m_values.clear();
     m_bookmark = -1;
@@ -181,10 +183,12 @@ void TDataEditor::cancel()
 {
     if (!isEditing())
         return;
+    Q_EMIT stateAboutToChange(State::Browse);
     m_values.clear();
     m_bookmark = -1;
     m_insertAt = -1;
-    setState(State::Browse);
+    m_state = State::Browse;
+    Q_EMIT stateChanged();
 }
 
 void TDataEditor::deleteCurrent()

@@ -33,6 +33,7 @@ class TDataEditor : public QObject
     Q_OBJECT
 public:
     enum class State { Browse, Edit, Insert };
+    Q_ENUM(State)
 
     // The buffer of a table object, created on first use and owned by it.
     static TDataEditor &of(TDataTable &table);
@@ -80,6 +81,9 @@ public:
     static QVariant convert(const TField &field, const QVariant &value);
 
 Q_SIGNALS:
+    // Sent while the buffer still holds what it held (a new record that is
+    // dropped can still be read), then after the change.
+    void stateAboutToChange(kv::TDataEditor::State next);
     void stateChanged();
     void valueChanged(const QString &fieldName);
 

@@ -107,6 +107,8 @@ TDBGridModel::TDBGridModel(TDataTable &table, const QList<TDBGridColumn> &column
         Q_EMIT currentMoved();
     });
     // While the table changes, the end of the change tells the views all.
+    connect(&m_editor, &TDataEditor::stateAboutToChange, this,
+            [this](TDataEditor::State next) { stateAboutToChange(int(next)); });
     connect(&m_editor, &TDataEditor::stateChanged, this, [this] {
         if (!m_table.controlsDisabled() && m_changing == Changing::None)
             stateChanged();
@@ -187,6 +189,23 @@ void TDBGridModel::reload()
     endResetModel();
 }
 
+// A new record that is dropped is announced while the editor still holds
+// it, so that its row reads as it did until it goes. With the controls
+// suspended, the end of the suspension tells the rest.
+void TDBGridModel::stateAboutToChange(int next)
+{
+    if (m_changing != Changing::None || m_dropping || m_pending < 0
+        || TDataEditor::State(next) == TDataEditor::State::Insert)
+        return;
+    if (m_table.controlsDisabled()) {
+        m_changing = Changing::Reset;
+        beginResetModel();
+        return;
+    }
+    m_dropping = true;
+    beginRemoveRows({}, m_pending, m_pending);
+}
+
 // The editor has already moved on when it says so. Rows are mapped by what
 // the views were told (m_rows, m_pending) until the insertion or removal is
 // announced, so no view or proxy sees the new record before its row exists
@@ -194,6 +213,12 @@ void TDBGridModel::reload()
 // only: a reset would close the cell editor that started it.
 void TDBGridModel::stateChanged()
 {
+    if (m_dropping) {
+        m_dropping = false;
+        --m_rows;
+        m_pending = -1;
+        endRemoveRows();
+    }
     const int rows = recordRows();
     const int pending = livePendingRow();
     if (rows == m_rows + 1 && pending >= 0 && m_pending < 0) {

@@ -113,6 +113,7 @@ private:
     void endChange();
     void recount();
     void reload();
+    void stateAboutToChange(int next);
     void stateChanged();
     void rowChanged();
     int livePendingRow() const; // where the editor holds the new record now
@@ -129,6 +130,7 @@ private:
     // The table's change under way, and for a new order the records the
     // persistent indexes stood on (by bookmark; the new record by a mark).
     enum class Changing { None, Reset, Layout } m_changing = Changing::None;
+    bool m_dropping = false; // the new record's row is being removed
     QModelIndexList m_layoutFrom;
     QList<qint64> m_layoutRecords;
 };
