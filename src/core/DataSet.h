@@ -51,8 +51,6 @@ public:
     void disableControls() { ++m_disabled; }
     void enableControls();
     bool controlsDisabled() const { return m_disabled > 0; }
-    // Between dataAboutToChange() and its dataChanged().
-    bool isChanging() const { return m_changing; }
 
 Q_SIGNALS:
     // Rows, order or filter are about to change; until then the data set

@@ -106,9 +106,9 @@ TDBGridModel::TDBGridModel(TDataTable &table, const QList<TDBGridColumn> &column
             Q_EMIT headerDataChanged(Qt::Vertical, 0, m_rows - 1);
         Q_EMIT currentMoved();
     });
-    // While the table changes, the end of the change tells the views all.
     connect(&m_editor, &TDataEditor::stateAboutToChange, this,
             [this](TDataEditor::State next) { stateAboutToChange(int(next)); });
+    // While the table changes, the end of the change tells the views all.
     connect(&m_editor, &TDataEditor::stateChanged, this, [this] {
         if (!m_table.controlsDisabled() && m_changing == Changing::None)
             stateChanged();
@@ -207,10 +207,11 @@ void TDBGridModel::stateAboutToChange(int next)
 }
 
 // The editor has already moved on when it says so. Rows are mapped by what
-// the views were told (m_rows, m_pending) until the insertion or removal is
-// announced, so no view or proxy sees the new record before its row exists
-// or after it was removed. Starting or dropping a change touches one row
-// only: a reset would close the cell editor that started it.
+// the views were told (m_rows, m_pending) until an insertion is announced,
+// so no view or proxy sees the new record before its row exists; a drop not
+// announced beforehand is announced here the same way. Starting or dropping
+// a change touches one row only: a reset would close the cell editor that
+// started it.
 void TDBGridModel::stateChanged()
 {
     if (m_dropping) {

@@ -561,7 +561,6 @@ TEST_P(DataSetChanges, AnnouncedWhileTheTableStillReadsAsBefore)
         for (const QStringList &s : std::as_const(seen.seen))
             EXPECT_EQ(s, before) << "read when the change was announced";
         EXPECT_EQ(seen.rows(), c.after);
-        EXPECT_FALSE(t.isChanging());
     }
 }
 

@@ -433,8 +433,9 @@ TEST_F(GridTest, ProxyAndSecondViewFollowEveryChangeOfTheTable)
         EXPECT_EQ(names(*grid->model()), s.rows);
         EXPECT_EQ(modelRows(proxy), modelRows(*grid->model())) << "the proxy holds the grid's rows";
         EXPECT_FALSE(gridWatch.isOpen());
-        if (s.keepsPlace)
+        if (s.keepsPlace) {
             EXPECT_EQ(second->currentIndex().data().toString(), place);
+        }
     }
     EXPECT_EQ(gridWatch.faults(), QStringList());
     EXPECT_EQ(proxyWatch.faults(), QStringList());

@@ -278,8 +278,9 @@ TEST_P(RegisterWindowTest, ProxyAndSecondViewFollowEveryChange)
         EXPECT_EQ(w.column(f, TOrderListModel::NoCol), s.numbers);
         EXPECT_EQ(kvtest::modelRows(proxy), kvtest::modelRows(*f.Model)) << "the proxy holds the register's rows";
         EXPECT_FALSE(watch.isOpen());
-        if (s.keepsPlace)
+        if (s.keepsPlace) {
             EXPECT_EQ(second.currentIndex().data().toString(), place);
+        }
     }
     EXPECT_EQ(watch.faults(), QStringList());
     EXPECT_EQ(proxyWatch.faults(), QStringList());
