@@ -612,7 +612,7 @@ TEST_P(DataSetChanges, QueryOpenAndCloseAreAnnounced)
 {
     Opened f(QStringLiteral("insert into Currency(ID, Name, Value) values (1,'RUB',1),(3,'USD',90);"));
     TQuery q(f.dm.connectionName(DatabaseKind::Catalog));
-    q.setSql(QStringLiteral("select Name from Currency order by ID"));
+    q.setSql(QStringLiteral("select \"Name\" from \"Currency\" order by \"ID\""));
     QStringList log;
     QObject::connect(&q, &TDataSet::dataAboutToChange, [&] { log << QStringLiteral("rows? %1").arg(q.recordCount()); });
     QObject::connect(&q, &TDataSet::dataChanged, [&] { log << QStringLiteral("changed %1").arg(q.recordCount()); });
