@@ -57,6 +57,7 @@ void TDataEditor::setState(State s)
 {
     if (m_state == s)
         return;
+    Q_EMIT stateAboutToChange(s);
     m_state = s;
     Q_EMIT stateChanged();
 }
@@ -94,7 +95,7 @@ void TDataEditor::startNew(bool atEnd)
 
 int TDataEditor::insertPosition() const
 {
-    if (m_state != State::Insert)
+    if (m_state != State::Insert || m_writing)
         return -1;
     return std::clamp(m_insertAt, 0, m_table.recordCount());
 }
@@ -107,22 +108,25 @@ void TDataEditor::checkBrowseMode()
 
 void TDataEditor::post()
 {
-    if (m_state == State::Browse)
+    // Someone told of the write while it happens may ask to post again.
+    if (m_state == State::Browse || m_writing)
         return;
-    // The table announces the write while it happens: by then the buffer
-    // must already read as written, so the state changes first and comes
-    // back when the write fails.
-    const State was = m_state;
-    m_state = State::Browse;
+    // The table announces the write before and after it happens. Before,
+    // the pending record still reads as pending; after, a new record is the
+    // table's own and no longer shown at the place where it was entered.
+    m_writing = true;
     try {
-        if (was == State::Insert)
+        if (m_state == State::Insert)
             writeNew();
         else
             writeChanges();
     } catch (...) {
-        m_state = was;
+        m_writing = false;
         throw;
     }
+    m_writing = false;
+    Q_EMIT stateAboutToChange(State::Browse);
+    m_state = State::Browse;
     m_values.clear();
     m_bookmark = -1;
     m_insertAt = -1;
@@ -179,10 +183,12 @@ void TDataEditor::cancel()
 {
     if (!isEditing())
         return;
+    Q_EMIT stateAboutToChange(State::Browse);
     m_values.clear();
     m_bookmark = -1;
     m_insertAt = -1;
-    setState(State::Browse);
+    m_state = State::Browse;
+    Q_EMIT stateChanged();
 }
 
 void TDataEditor::deleteCurrent()

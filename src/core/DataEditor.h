@@ -33,6 +33,7 @@ class TDataEditor : public QObject
     Q_OBJECT
 public:
     enum class State { Browse, Edit, Insert };
+    Q_ENUM(State)
 
     // The buffer of a table object, created on first use and owned by it.
     static TDataEditor &of(TDataTable &table);
@@ -71,8 +72,8 @@ public:
 
     // The record being changed (Edit), -1 otherwise.
     qint64 editBookmark() const { return m_state == State::Edit ? m_bookmark : -1; }
-    // View position at which the new record is shown (Insert), -1 otherwise;
-    // never beyond the end of the view.
+    // View position at which the new record is shown (Insert), -1 otherwise
+    // and while it is being written; never beyond the end of the view.
     int insertPosition() const;
 
     // A value for a field as the table stores it: numbers from text with a
@@ -80,6 +81,9 @@ public:
     static QVariant convert(const TField &field, const QVariant &value);
 
 Q_SIGNALS:
+    // Sent while the buffer still holds what it held (a new record that is
+    // dropped can still be read), then after the change.
+    void stateAboutToChange(kv::TDataEditor::State next);
     void stateChanged();
     void valueChanged(const QString &fieldName);
 
@@ -96,6 +100,7 @@ private:
     QVariantMap m_values; // by field name as declared
     qint64 m_bookmark = -1;
     int m_insertAt = -1;
+    bool m_writing = false; // post() under way
 };
 
 } // namespace kv

@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <optional>
 
 namespace kv {
 
@@ -24,19 +25,47 @@ namespace kv {
 void TDataSet::enableControls()
 {
     if (m_disabled > 0 && --m_disabled == 0)
-        Q_EMIT dataChanged();
+        finishChange();
+}
+
+void TDataSet::notifyAboutToChange(Change change)
+{
+    if (m_changing)
+        return;
+    m_changing = true;
+    // Whatever else happens while the controls are suspended ends in the
+    // same dataChanged(): only a change of the rows covers it all.
+    Q_EMIT dataAboutToChange(controlsDisabled() ? Change::Rows : change);
 }
 
 void TDataSet::notifyDataChanged()
 {
     if (!controlsDisabled())
-        Q_EMIT dataChanged();
+        finishChange();
+}
+
+void TDataSet::finishChange()
+{
+    // Showing the data set anew with nothing changed still comes as a pair.
+    if (!m_changing)
+        Q_EMIT dataAboutToChange(Change::Rows);
+    m_changing = false;
+    Q_EMIT dataChanged();
+    if (m_currentMoved && !m_changing) {
+        m_currentMoved = false;
+        Q_EMIT currentChanged();
+    }
 }
 
 void TDataSet::notifyCurrentChanged()
 {
-    if (!controlsDisabled())
-        Q_EMIT currentChanged();
+    if (controlsDisabled())
+        return;
+    if (m_changing) {
+        m_currentMoved = true;
+        return;
+    }
+    Q_EMIT currentChanged();
 }
 
 // ------------------------------------------------------------------ TField
@@ -224,18 +253,19 @@ void TDataTable::open()
         m_data.release();
         throw;
     }
+    ChangeScope change(*this);
     m_data.addObserver(this);
     m_active = true;
     m_syncedVersion = 0;
     m_currentId = -1;
     first();
-    notifyDataChanged();
 }
 
 void TDataTable::close()
 {
     if (!m_active)
         return;
+    ChangeScope change(*this);
     m_active = false;
     m_data.removeObserver(this);
     m_base.clear();
@@ -245,7 +275,12 @@ void TDataTable::close()
     m_filterActive = false;
     m_syncedVersion = 0;
     m_data.release();
-    notifyDataChanged();
+}
+
+void TDataTable::storeAboutToChange()
+{
+    if (m_active)
+        notifyAboutToChange();
 }
 
 void TDataTable::storeChanged()
@@ -718,12 +753,12 @@ void TDataTable::setFilter(const QString &text)
         return;
     if (m_active && m_filtered) {
         auto f = text.isEmpty() ? nullptr : m_data.compiledFilter(text, name()); // may throw: nothing changed yet
+        ChangeScope change(*this);
         m_filterText = text;
         m_compiledFilter = f;
         sync();
         applyFilter(m_compiledFilter);
         first();
-        notifyDataChanged();
         return;
     }
     m_filterText = text;
@@ -738,8 +773,9 @@ void TDataTable::setFiltered(bool on)
     }
     if (on == m_filtered)
         return;
+    auto f = on && !m_filterText.isEmpty() ? m_data.compiledFilter(m_filterText, name()) : nullptr;
+    ChangeScope change(*this);
     if (on) {
-        auto f = m_filterText.isEmpty() ? nullptr : m_data.compiledFilter(m_filterText, name());
         m_compiledFilter = f;
         m_filtered = true;
         sync();
@@ -750,7 +786,6 @@ void TDataTable::setFiltered(bool on)
         m_visible.clear();
     }
     first();
-    notifyDataChanged();
 }
 
 // Order
@@ -762,19 +797,26 @@ void TDataTable::setIndexFieldNames(const QString &names)
         list << n.trimmed();
     if (list.isEmpty())
         list = m_view.order;
-    for (const QString &n : list) {
+    applyOrder(list, false);
+}
+
+void TDataTable::applyOrder(const QStringList &names, bool caseInsensitive)
+{
+    for (const QString &n : names) {
         const TField *f = findField(n);
         if (!f || f->fieldKind() != FieldKind::Data)
             throw Error(QStringLiteral("Поле [%1] таблицы [%2] не может быть ключом сортировки").arg(n, name()));
     }
-    std::vector<int> cols = resolveOrder(list, nullptr);
-    m_order = list;
+    std::vector<int> cols = resolveOrder(names, nullptr);
+    std::optional<ChangeScope> change;
+    if (m_active)
+        change.emplace(*this, Change::Order);
+    m_order = names;
     m_orderColumns = std::move(cols);
-    m_orderCaseInsensitive = false;
+    m_orderCaseInsensitive = caseInsensitive;
     if (m_active) {
         m_syncedVersion = 0;
         sync();
-        notifyDataChanged();
     }
 }
 
@@ -787,13 +829,7 @@ void TDataTable::setIndexName(const QString &indexName)
     const IndexDef *idx = m_data.def().index(indexName);
     if (!idx)
         throw Error(QStringLiteral("Индекс [%1] не найден в таблице [%2]").arg(indexName, tableName()));
-    setIndexFieldNames(idx->fields.join(QLatin1Char(';')));
-    m_orderCaseInsensitive = idx->caseInsensitive;
-    if (m_active) {
-        m_syncedVersion = 0;
-        sync();
-        notifyDataChanged();
-    }
+    applyOrder(idx->fields, idx->caseInsensitive);
 }
 
 // Writing
@@ -901,32 +937,34 @@ void TQuery::open()
     if (!q.exec(m_sql))
         throw Error(SqlErrorText(q.lastError()));
     const QSqlRecord rec = q.record();
-    m_names.clear();
+    QStringList names;
     for (int i = 0; i < rec.count(); ++i)
-        m_names << rec.fieldName(i);
-    m_rows.clear();
+        names << rec.fieldName(i);
+    std::vector<QVariantList> rows;
     while (q.next()) {
         QVariantList row;
         row.reserve(rec.count());
         for (int i = 0; i < rec.count(); ++i)
             row << q.value(i);
-        m_rows.push_back(std::move(row));
+        rows.push_back(std::move(row));
     }
+    ChangeScope change(*this);
+    m_names = std::move(names);
+    m_rows = std::move(rows);
     m_active = true;
     first();
-    notifyDataChanged();
 }
 
 void TQuery::close()
 {
     if (!m_active)
         return;
+    ChangeScope change(*this);
     m_active = false;
     m_rows.clear();
     m_names.clear();
     m_pos = 0;
     m_eof = true;
-    notifyDataChanged();
 }
 
 void TQuery::first()

@@ -31,6 +31,10 @@ class TDataSet : public QObject
     Q_OBJECT
 public:
     enum class Kind { Table, Query, Other };
+    // What a change does: Order puts the same rows in another order; Rows
+    // may change anything.
+    enum class Change { Rows, Order };
+    Q_ENUM(Change)
 
     explicit TDataSet(QObject *parent = nullptr) : QObject(parent) {}
     virtual Kind kind() const { return Kind::Other; }
@@ -40,23 +44,56 @@ public:
     virtual bool isActive() const = 0;
 
     // Suspends the data-aware controls' updates; calls nest. The last
-    // enableControls() tells the controls to show the data set anew.
+    // enableControls() tells the controls to show the data set anew. The
+    // first change while they are suspended is still announced before it
+    // happens (as a change of the rows); dataChanged() follows when they
+    // are enabled again.
     void disableControls() { ++m_disabled; }
     void enableControls();
     bool controlsDisabled() const { return m_disabled > 0; }
 
 Q_SIGNALS:
+    // Rows, order or filter are about to change; until then the data set
+    // still reads as before. Exactly one dataChanged() follows, also when
+    // the change fails half-way.
+    void dataAboutToChange(kv::TDataSet::Change change);
     // Rows, order or filter changed: controls re-read everything.
     void dataChanged();
-    // The current record moved.
+    // The current record moved. Held back while a change is under way and
+    // sent after its dataChanged().
     void currentChanged();
 
 protected:
+    // Announces a change for the scope and reports it done on leaving it,
+    // also by an exception.
+    class ChangeScope
+    {
+    public:
+        explicit ChangeScope(TDataSet &ds, Change change = Change::Rows) : m_ds(ds)
+        {
+            m_ds.notifyAboutToChange(change);
+        }
+        ~ChangeScope() { m_ds.notifyDataChanged(); }
+        ChangeScope(const ChangeScope &) = delete;
+        ChangeScope &operator=(const ChangeScope &) = delete;
+
+    private:
+        TDataSet &m_ds;
+    };
+
+    // Every change is told twice: before (notifyAboutToChange) and after
+    // (notifyDataChanged). An announcement made while one is open is part of
+    // the open one.
+    void notifyAboutToChange(Change change = Change::Rows);
     void notifyDataChanged();
     void notifyCurrentChanged();
 
 private:
+    void finishChange();
+
     int m_disabled = 0;
+    bool m_changing = false;     // announced, dataChanged() still owed
+    bool m_currentMoved = false; // currentChanged() held back until then
 };
 
 // A field of a table object. Data fields read the current record; lookup
@@ -217,7 +254,8 @@ public:
     bool scanActive() const { return m_scanActive; }
     void setScanActive(bool on) { m_scanActive = on; }
 
-    // Called by the loaded table when its rows change.
+    // Called by the loaded table before and after its rows change.
+    void storeAboutToChange();
     void storeChanged();
 
 private:
@@ -233,6 +271,7 @@ private:
     int viewIndexOfRow(int row) const;
     const std::vector<int> *bucket(int column, const QString &text, double number, bool isText) const;
     std::vector<int> resolveOrder(const QStringList &names, bool *caseInsensitive) const;
+    void applyOrder(const QStringList &names, bool caseInsensitive);
     void moveTo(int viewIndex);
 
     const ViewDef &m_view;

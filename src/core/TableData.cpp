@@ -59,6 +59,20 @@ TTableData::TTableData(const TableDef &def) : m_def(def)
 
 TTableData::~TTableData() = default;
 
+// Announces a change of the loaded rows for a scope and reports it done on
+// leaving, also when it fails half-way (the rows may then be gone).
+class TTableData::RowsChange
+{
+public:
+    explicit RowsChange(TTableData &d) : m_d(d) { m_d.aboutToChange(); }
+    ~RowsChange() { m_d.changed(); }
+    RowsChange(const RowsChange &) = delete;
+    RowsChange &operator=(const RowsChange &) = delete;
+
+private:
+    TTableData &m_d;
+};
+
 int TTableData::columnIndex(const QString &name) const
 {
     // Every filter's field names come through here: the name as defined first,
@@ -79,9 +93,9 @@ void TTableData::acquire()
 void TTableData::release()
 {
     if (m_users > 0 && --m_users == 0) {
+        RowsChange change(*this);
         clear();
         m_loaded = false;
-        changed();
     }
 }
 
@@ -89,7 +103,6 @@ void TTableData::reload()
 {
     checkLoaded();
     load();
-    changed();
 }
 
 void TTableData::checkLoaded() const
@@ -160,6 +173,7 @@ void TTableData::load()
     const std::unique_ptr<RowReader> r =
         selectRows(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(selectList(), table),
                    QStringLiteral("SELECT count(*) FROM %1").arg(table));
+    RowsChange change(*this);
     clear();
     // Sized once: grown by doubling, a third of a large table's columns stayed unused.
     const int expected = r->sizeHint();
@@ -365,6 +379,7 @@ int TTableData::insertRow(const QVariantMap &values)
     tr.commit();
 
     QueryRowReader reader(r);
+    RowsChange change(*this);
     const int row = rowCount();
     appendRowStorage();
     m_rowIds.push_back(id);
@@ -372,7 +387,6 @@ int TTableData::insertRow(const QVariantMap &values)
     m_rowOfId.insert(id, row);
     readRow(row, reader, 1);
     ++m_liveCount;
-    changed();
     return row;
 }
 
@@ -422,12 +436,12 @@ qint64 TTableData::updateRow(int row, const QVariantMap &values)
     if (!r.exec() || !r.next())
         throw Error(errorText(r.lastError()));
     tr.commit();
+    RowsChange change(*this);
     m_rowOfId.remove(rowId(row));
     m_rowIds[row] = id;
     m_rowOfId.insert(id, row);
     QueryRowReader reader(r);
     readRow(row, reader, 1);
-    changed();
     return id;
 }
 
@@ -444,10 +458,10 @@ void TTableData::deleteRow(int row)
     if (!q.exec())
         throw Error(errorText(q.lastError()));
     tr.commit();
+    RowsChange change(*this);
     m_alive[row] = false;
     m_rowOfId.remove(rowId(row));
     --m_liveCount;
-    changed();
 }
 
 void TTableData::deleteAllRows()
@@ -463,8 +477,8 @@ void TTableData::deleteAllRows()
         throw Error(errorText(q.lastError()));
     tr.commit();
     if (m_loaded) {
+        RowsChange change(*this);
         clear();
-        changed();
     }
 }
 
@@ -521,6 +535,13 @@ void TTableData::addObserver(TDataTable *t)
 }
 
 void TTableData::removeObserver(TDataTable *t) { m_observers.removeAll(t); }
+
+void TTableData::aboutToChange()
+{
+    const QList<TDataTable *> observers = m_observers;
+    for (TDataTable *t : observers)
+        t->storeAboutToChange();
+}
 
 void TTableData::changed()
 {

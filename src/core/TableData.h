@@ -90,6 +90,9 @@ private:
     void setText(int c, int row, QString value);
     void setNumber(int c, int row, double value);
     QString selectList() const;
+    // The observers hear of a change of the loaded rows before and after it.
+    class RowsChange;
+    void aboutToChange();
     void changed();
     void checkLoaded() const;
 

@@ -212,6 +212,7 @@ TDBGrid::TDBGrid(TDataTable &table, const QList<TDBGridColumn> &columns, QWidget
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, changing);
     connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, changing);
     connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, changing);
+    connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, changing);
     setModel(m_model);
     auto changed = [this] {
         m_modelChanging = false;
@@ -220,6 +221,7 @@ TDBGrid::TDBGrid(TDataTable &table, const QList<TDBGridColumn> &columns, QWidget
     connect(m_model, &QAbstractItemModel::modelReset, this, changed);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, changed);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, changed);
     setItemDelegate(m_delegate);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -99,37 +99,127 @@ TDBGridModel::TDBGridModel(TDataTable &table, const QList<TDBGridColumn> &column
     m_rows = recordRows();
     m_pending = livePendingRow();
 
-    connect(&m_table, &TDataSet::dataChanged, this, &TDBGridModel::reload);
+    connect(&m_table, &TDataSet::dataAboutToChange, this, &TDBGridModel::beginChange);
+    connect(&m_table, &TDataSet::dataChanged, this, &TDBGridModel::endChange);
     connect(&m_table, &TDataSet::currentChanged, this, [this] {
         if (m_rows > 0)
             Q_EMIT headerDataChanged(Qt::Vertical, 0, m_rows - 1);
         Q_EMIT currentMoved();
     });
+    connect(&m_editor, &TDataEditor::stateAboutToChange, this,
+            [this](TDataEditor::State next) { stateAboutToChange(int(next)); });
+    // While the table changes, the end of the change tells the views all.
     connect(&m_editor, &TDataEditor::stateChanged, this, [this] {
-        if (!m_table.controlsDisabled())
+        if (!m_table.controlsDisabled() && m_changing == Changing::None)
             stateChanged();
     });
     connect(&m_editor, &TDataEditor::valueChanged, this, [this] {
-        if (!m_table.controlsDisabled())
+        if (!m_table.controlsDisabled() && m_changing == Changing::None)
             rowChanged();
     });
+}
+
+namespace {
+// The new record among the records persistent indexes stood on.
+constexpr qint64 PendingRecord = -2;
+} // namespace
+
+// The table is about to change and still reads as before: the views are
+// told now, while the rows they know can still be read. A new order keeps
+// the views' current cells and selections on their records.
+void TDBGridModel::beginChange(TDataSet::Change change)
+{
+    if (m_changing != Changing::None)
+        return;
+    if (change == TDataSet::Change::Order) {
+        m_changing = Changing::Layout;
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        m_layoutFrom = persistentIndexList();
+        m_layoutRecords.clear();
+        for (const QModelIndex &i : std::as_const(m_layoutFrom))
+            m_layoutRecords << (i.row() == m_pending ? PendingRecord : bookmarkOfRow(i.row()));
+        return;
+    }
+    m_changing = Changing::Reset;
+    beginResetModel();
+}
+
+void TDBGridModel::endChange()
+{
+    const Changing was = m_changing;
+    m_changing = Changing::None;
+    switch (was) {
+    case Changing::None: // announced before this model was made
+        reload();
+        return;
+    case Changing::Reset:
+        recount();
+        endResetModel();
+        return;
+    case Changing::Layout:
+        break;
+    }
+    QModelIndexList to;
+    const bool sameRows = recordRows() == m_rows;
+    if (sameRows)
+        recount();
+    for (qsizetype k = 0; k < m_layoutFrom.size(); ++k) {
+        const qint64 record = m_layoutRecords.at(k);
+        const int row = !sameRows ? -1 : record == PendingRecord ? m_pending : rowOfBookmark(record);
+        to << (row < 0 ? QModelIndex() : index(row, m_layoutFrom.at(k).column()));
+    }
+    changePersistentIndexList(m_layoutFrom, to);
+    m_layoutFrom.clear();
+    m_layoutRecords.clear();
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    if (!sameRows) // a new order brought other rows: no view may keep any
+        reload();
+}
+
+void TDBGridModel::recount()
+{
+    m_rows = recordRows();
+    m_pending = livePendingRow();
 }
 
 void TDBGridModel::reload()
 {
     beginResetModel();
-    m_rows = recordRows();
-    m_pending = livePendingRow();
+    recount();
     endResetModel();
 }
 
+// A new record that is dropped is announced while the editor still holds
+// it, so that its row reads as it did until it goes. With the controls
+// suspended, the end of the suspension tells the rest.
+void TDBGridModel::stateAboutToChange(int next)
+{
+    if (m_changing != Changing::None || m_dropping || m_pending < 0
+        || TDataEditor::State(next) == TDataEditor::State::Insert)
+        return;
+    if (m_table.controlsDisabled()) {
+        m_changing = Changing::Reset;
+        beginResetModel();
+        return;
+    }
+    m_dropping = true;
+    beginRemoveRows({}, m_pending, m_pending);
+}
+
 // The editor has already moved on when it says so. Rows are mapped by what
-// the views were told (m_rows, m_pending) until the insertion or removal is
-// announced, so no view or proxy sees the new record before its row exists
-// or after it was removed. Starting or dropping a change touches one row
-// only: a reset would close the cell editor that started it.
+// the views were told (m_rows, m_pending) until an insertion is announced,
+// so no view or proxy sees the new record before its row exists; a drop not
+// announced beforehand is announced here the same way. Starting or dropping
+// a change touches one row only: a reset would close the cell editor that
+// started it.
 void TDBGridModel::stateChanged()
 {
+    if (m_dropping) {
+        m_dropping = false;
+        --m_rows;
+        m_pending = -1;
+        endRemoveRows();
+    }
     const int rows = recordRows();
     const int pending = livePendingRow();
     if (rows == m_rows + 1 && pending >= 0 && m_pending < 0) {

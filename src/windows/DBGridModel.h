@@ -3,6 +3,7 @@
 // view, with the record being entered at its place, read through the
 // table's edit buffer so that pending values show; edits go into that
 // buffer.
+#include "core/DataSet.h"
 #include "core/TableDefs.h"
 
 #include <QAbstractTableModel>
@@ -108,7 +109,11 @@ Q_SIGNALS:
     void currentMoved();
 
 private:
+    void beginChange(TDataSet::Change change);
+    void endChange();
+    void recount();
     void reload();
+    void stateAboutToChange(int next);
     void stateChanged();
     void rowChanged();
     int livePendingRow() const; // where the editor holds the new record now
@@ -122,6 +127,12 @@ private:
     int m_fixed = 0;
     int m_rows = 0;     // as the views were last told
     int m_pending = -1; // row of the new record, likewise
+    // The table's change under way, and for a new order the records the
+    // persistent indexes stood on (by bookmark; the new record by a mark).
+    enum class Changing { None, Reset, Layout } m_changing = Changing::None;
+    bool m_dropping = false; // the new record's row is being removed
+    QModelIndexList m_layoutFrom;
+    QList<qint64> m_layoutRecords;
 };
 
 } // namespace kv

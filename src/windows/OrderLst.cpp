@@ -75,9 +75,11 @@ QString costText(double cost, int currency)
 
 // ============================================================== model
 
-TOrderListModel::TOrderListModel(TDataTable &table, QObject *parent) : QAbstractTableModel(parent), m_table(table)
+TOrderListModel::TOrderListModel(TDataTable &table, QObject *parent)
+    : QAbstractTableModel(parent), m_table(table), m_rows(tableRows())
 {
-    connect(&m_table, &TDataSet::dataChanged, this, &TOrderListModel::reload);
+    connect(&m_table, &TDataSet::dataAboutToChange, this, &TOrderListModel::beginChange);
+    connect(&m_table, &TDataSet::dataChanged, this, &TOrderListModel::endChange);
     // The fixed column shows which row is current, as the other data grids do.
     connect(&m_table, &TDataSet::currentChanged, this, [this] {
         if (rowCount() > 0)
@@ -85,10 +87,53 @@ TOrderListModel::TOrderListModel(TDataTable &table, QObject *parent) : QAbstract
     });
 }
 
-void TOrderListModel::reload()
+int TOrderListModel::tableRows() const { return m_table.isActive() ? m_table.recordCount() : 0; }
+
+// Told while the table still reads as before; a new order keeps the views'
+// current row and selection on their orders.
+void TOrderListModel::beginChange(TDataSet::Change change)
 {
+    if (m_changing != Changing::None)
+        return;
+    if (change == TDataSet::Change::Order) {
+        m_changing = Changing::Layout;
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        m_layoutFrom = persistentIndexList();
+        m_layoutRecords.clear();
+        for (const QModelIndex &i : std::as_const(m_layoutFrom))
+            m_layoutRecords << m_table.bookmarkAt(i.row());
+        return;
+    }
+    m_changing = Changing::Reset;
     beginResetModel();
-    endResetModel();
+}
+
+void TOrderListModel::endChange()
+{
+    const Changing was = m_changing;
+    m_changing = Changing::None;
+    if (was != Changing::Layout) {
+        if (was == Changing::None) // announced before this model was made
+            beginResetModel();
+        m_rows = tableRows();
+        endResetModel();
+        return;
+    }
+    const bool sameRows = tableRows() == m_rows;
+    QModelIndexList to;
+    for (qsizetype k = 0; k < m_layoutFrom.size(); ++k) {
+        const int row = sameRows ? m_table.viewIndexOfBookmark(m_layoutRecords.at(k)) : -1;
+        to << (row < 0 ? QModelIndex() : index(row, m_layoutFrom.at(k).column()));
+    }
+    changePersistentIndexList(m_layoutFrom, to);
+    m_layoutFrom.clear();
+    m_layoutRecords.clear();
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    if (!sameRows) { // a new order brought other rows: no view may keep any
+        beginResetModel();
+        m_rows = tableRows();
+        endResetModel();
+    }
 }
 
 QString TOrderListModel::fieldName(int column) const
@@ -186,10 +231,7 @@ void TOrderListModel::pruneMarks()
     }
 }
 
-int TOrderListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() || !m_table.isActive() ? 0 : m_table.recordCount();
-}
+int TOrderListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows; }
 
 int TOrderListModel::columnCount(const QModelIndex &parent) const
 {

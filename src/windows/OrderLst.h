@@ -5,6 +5,7 @@
 // aside, empty, search, sort). Every command writes through the shared
 // register (model/OrderRegister.h) and then reads the table again, so rows
 // of other workplaces show up as well.
+#include "core/DataSet.h"
 #include "windows/ChildForm.h"
 #include "windows/WindowHooks.h"
 
@@ -29,7 +30,8 @@ class TField;
 class TMainForm;
 
 // The rows of the register table in its current order; the first column
-// shows the marks, which are kept by order number in marking order.
+// shows the marks, which are kept by order number in marking order. The
+// views hear of every change of the table before it happens.
 class TOrderListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -65,9 +67,15 @@ Q_SIGNALS:
     void marksChanged();
 
 private:
-    void reload();
+    void beginChange(TDataSet::Change change);
+    void endChange();
+    int tableRows() const;
 
     TDataTable &m_table;
+    int m_rows = 0; // as the views were last told
+    enum class Changing { None, Reset, Layout } m_changing = Changing::None;
+    QModelIndexList m_layoutFrom;   // persistent indexes before a new order
+    QList<qint64> m_layoutRecords; // and the records they stood on
     QStringList m_marks;  // in marking order
     QSet<QString> m_marked; // the same, for lookups
 };

@@ -48,6 +48,7 @@ KVTEST_BOTH_BACKENDS(CatalogOrder);
 KVTEST_BOTH_BACKENDS(CatalogLocate);
 KVTEST_BOTH_BACKENDS(CatalogOpen);
 KVTEST_BOTH_BACKENDS(FilteredScanGuard);
+KVTEST_BOTH_BACKENDS(DataSetChanges);
 KVTEST_BOTH_BACKENDS(CatalogWrite);
 KVTEST_BOTH_BACKENDS(DataSetHelpers);
 KVTEST_BOTH_BACKENDS(CatalogQueries);
@@ -418,6 +419,212 @@ TEST_P(FilteredScanGuard, RestoresTheTableOnEveryWayOut)
         FilteredScan inner(f.dm.T_FrnSchl, QStringLiteral("Number = 1"));
     }
     EXPECT_EQ(outer.count(), 2);
+}
+
+namespace {
+
+// What a table object tells its controls: each announcement of a change
+// ("rows?" or "order?") with the values of a field it still showed then,
+// each end of a change ("changed") and each move of its current record.
+class ChangeRecorder
+{
+public:
+    ChangeRecorder(TDataTable &t, const QString &field) : m_t(t), m_field(field)
+    {
+        QObject::connect(&t, &TDataSet::dataAboutToChange, &m_context, [this](TDataSet::Change c) {
+            log << (c == TDataSet::Change::Order ? QStringLiteral("order?") : QStringLiteral("rows?"));
+            seen << rows();
+        });
+        QObject::connect(&t, &TDataSet::dataChanged, &m_context, [this] { log << QStringLiteral("changed"); });
+        QObject::connect(&t, &TDataSet::currentChanged, &m_context, [this] { log << QStringLiteral("current"); });
+    }
+    // The field over the view, read without moving the current record.
+    QStringList rows() const
+    {
+        QStringList out;
+        if (!m_t.isActive())
+            return out;
+        const TField &f = m_t.fieldByName(m_field);
+        for (int i = 0; i < m_t.recordCount(); ++i)
+            out << f.valueAt(i).toString();
+        return out;
+    }
+    void clear()
+    {
+        log.clear();
+        seen.clear();
+    }
+
+    QStringList log;
+    QList<QStringList> seen;
+
+private:
+    TDataTable &m_t;
+    QString m_field;
+    QObject m_context;
+};
+
+} // namespace
+
+// Every way the rows of a table object change is announced while it still
+// reads as before, and ends in exactly one dataChanged(); a move of the
+// current record made during the change is told after it.
+TEST_P(DataSetChanges, AnnouncedWhileTheTableStillReadsAsBefore)
+{
+    const QString rows = QStringLiteral("insert into Catalog(ID, Name, \"Group\") values "
+                                        "('1','beta',2),('2','Alpha',3),('3','gamma',1);");
+    using Act = std::function<void(Opened &, TDataTable &)>;
+    const Act none = [](Opened &, TDataTable &) {};
+    const Act filtered = [](Opened &, TDataTable &t) {
+        t.setFilter(QStringLiteral("Group > 1"));
+        t.setFiltered(true);
+    };
+    struct Case
+    {
+        const char *what;
+        Act prepare, act;
+        QStringList log;
+        QStringList after; // IDs in view order
+    };
+    const QStringList movedAfter{"rows?", "changed", "current"};
+    const QStringList rowsOnly{"rows?", "changed"};
+    const Case cases[] = {
+        {"filter on", none, filtered, movedAfter, {"1", "2"}},
+        {"another filter text", filtered,
+         [](Opened &, TDataTable &t) { t.setFilter(QStringLiteral("Group < 3")); }, movedAfter, {"1", "3"}},
+        {"filter off", filtered, [](Opened &, TDataTable &t) { t.setFiltered(false); }, movedAfter, {"1", "2", "3"}},
+        {"sort by fields", none, [](Opened &, TDataTable &t) { t.setIndexFieldNames(QStringLiteral("Group;ID")); },
+         {"order?", "changed"}, {"3", "1", "2"}},
+        {"sort by an index", none, [](Opened &, TDataTable &t) { t.setIndexName(QStringLiteral("NameIndex")); },
+         {"order?", "changed"}, {"2", "1", "3"}},
+        {"sort a filtered view", filtered,
+         [](Opened &, TDataTable &t) { t.setIndexFieldNames(QStringLiteral("Name")); }, {"order?", "changed"},
+         {"2", "1"}},
+        {"append", none,
+         [](Opened &, TDataTable &t) {
+             t.appendRecord({{QStringLiteral("ID"), QStringLiteral("0")}, {QStringLiteral("Name"), QStringLiteral("d")}});
+         },
+         movedAfter, {"0", "1", "2", "3"}},
+        {"change a key", [](Opened &, TDataTable &t) { ASSERT_TRUE(t.locate(QStringLiteral("ID"), QStringLiteral("1"))); },
+         [](Opened &, TDataTable &t) { t.updateRecord({{QStringLiteral("ID"), QStringLiteral("9")}}); }, movedAfter,
+         {"2", "3", "9"}},
+        {"delete", [](Opened &, TDataTable &t) { ASSERT_TRUE(t.locate(QStringLiteral("ID"), QStringLiteral("2"))); },
+         [](Opened &, TDataTable &t) { t.deleteRecord(); }, movedAfter, {"1", "3"}},
+        {"refresh after another workplace wrote", none,
+         [](Opened &f, TDataTable &t) {
+             f.sql(QStringLiteral("delete from Catalog where ID = '2'; "
+                                  "insert into Catalog(ID, Name) values ('4','x'),('5','y');"));
+             t.refresh();
+         },
+         rowsOnly, {"1", "3", "4", "5"}},
+        {"empty", none, [](Opened &, TDataTable &t) { t.emptyTable(); }, rowsOnly, {}},
+        {"close", none, [](Opened &, TDataTable &t) { t.close(); }, rowsOnly, {}},
+        {"open", [](Opened &, TDataTable &t) { t.close(); }, [](Opened &, TDataTable &t) { t.open(); }, movedAfter,
+         {"1", "2", "3"}},
+        // While the controls are suspended the first change is announced
+        // and the rest are part of it.
+        {"several changes with the controls suspended", none,
+         [](Opened &, TDataTable &t) {
+             DisabledControls off(t);
+             t.setIndexFieldNames(QStringLiteral("Name"));
+             t.setFilter(QStringLiteral("Group > 1"));
+             t.setFiltered(true);
+             t.appendRecord({{QStringLiteral("ID"), QStringLiteral("7")}, {QStringLiteral("Name"), QStringLiteral("zeta")},
+                             {QStringLiteral("Group"), 5}});
+         },
+         rowsOnly, {"2", "1", "7"}},
+        {"controls resumed with nothing changed", none, [](Opened &, TDataTable &t) { DisabledControls off(t); },
+         rowsOnly, {"1", "2", "3"}},
+        {"a refused order", none,
+         [](Opened &, TDataTable &t) {
+             EXPECT_THROW(t.setIndexFieldNames(QStringLiteral("CurrencyLookup")), Error);
+         },
+         {}, {"1", "2", "3"}},
+        {"a refused filter", filtered,
+         [](Opened &, TDataTable &t) { EXPECT_THROW(t.setFilter(QStringLiteral("Group = ")), Error); }, {},
+         {"1", "2"}},
+        {"a refused write", none,
+         [](Opened &, TDataTable &t) {
+             EXPECT_THROW(t.appendRecord({{QStringLiteral("ID"), QStringLiteral("1")}}), Error);
+         },
+         {}, {"1", "2", "3"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Opened f(rows);
+        TDataTable &t = f.dm.T_Catalog;
+        c.prepare(f, t);
+        ChangeRecorder seen(t, QStringLiteral("ID"));
+        const QStringList before = seen.rows();
+        c.act(f, t);
+        EXPECT_EQ(seen.log, c.log);
+        for (const QStringList &s : std::as_const(seen.seen))
+            EXPECT_EQ(s, before) << "read when the change was announced";
+        EXPECT_EQ(seen.rows(), c.after);
+    }
+}
+
+// A write through one table object is announced in every open view of the
+// table before the loaded rows change, each view still reading as before.
+TEST_P(DataSetChanges, AWriteIsAnnouncedInEveryViewOfTheTable)
+{
+    Opened f(QStringLiteral("insert into ParamList(ID, Name) values (150,'f'),(250,'d');"));
+    ChangeRecorder falz(f.dm.T_FalzList, QStringLiteral("Name"));
+    ChangeRecorder dorn(f.dm.T_DornList, QStringLiteral("Name"));
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        QStringList falz, dorn; // each view's names before
+    };
+    const Step steps[] = {
+        {"append through one view",
+         [&] {
+             f.dm.T_DornList.appendRecord({{QStringLiteral("ID"), 260}, {QStringLiteral("Name"), QStringLiteral("e")}});
+         },
+         {"f"}, {"d"}},
+        {"delete through the other",
+         [&] {
+             f.dm.T_FalzList.first();
+             f.dm.T_FalzList.deleteRecord();
+         },
+         {"f"}, {"d", "e"}},
+        {"refresh one of them", [&] { f.dm.T_FalzList.refresh(); }, {}, {"d", "e"}},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        falz.clear();
+        dorn.clear();
+        s.act();
+        for (ChangeRecorder *r : {&falz, &dorn}) {
+            QStringList changes = r->log;
+            changes.removeAll(QStringLiteral("current"));
+            EXPECT_EQ(changes, (QStringList{"rows?", "changed"}));
+        }
+        EXPECT_EQ(falz.seen, QList<QStringList>{s.falz});
+        EXPECT_EQ(dorn.seen, QList<QStringList>{s.dorn});
+    }
+}
+
+// A query's rows are replaced when it opens and dropped when it closes; both
+// are announced while it still holds the old ones.
+TEST_P(DataSetChanges, QueryOpenAndCloseAreAnnounced)
+{
+    Opened f(QStringLiteral("insert into Currency(ID, Name, Value) values (1,'RUB',1),(3,'USD',90);"));
+    TQuery q(f.dm.connectionName(DatabaseKind::Catalog));
+    q.setSql(QStringLiteral("select \"Name\" from \"Currency\" order by \"ID\""));
+    QStringList log;
+    QObject::connect(&q, &TDataSet::dataAboutToChange, [&] { log << QStringLiteral("rows? %1").arg(q.recordCount()); });
+    QObject::connect(&q, &TDataSet::dataChanged, [&] { log << QStringLiteral("changed %1").arg(q.recordCount()); });
+    q.open();
+    EXPECT_EQ(log, (QStringList{"rows? 0", "changed 2"}));
+    log.clear();
+    q.close();
+    EXPECT_EQ(log, (QStringList{"rows? 2", "changed 0"}));
+    log.clear();
+    q.setSql(QStringLiteral("select nothing from nowhere"));
+    EXPECT_THROW(q.open(), Error);
+    EXPECT_TRUE(log.isEmpty());
 }
 
 TEST_P(FilteredScanGuard, NestingOnTheSameTableIsRefused)

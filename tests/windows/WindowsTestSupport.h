@@ -38,6 +38,94 @@ inline void checkModelContract(QAbstractItemView *view)
                                  view->viewport());
 }
 
+// What every cell of a model shows: per row the cells' texts (a check box
+// as [x] or [ ]) joined by "|".
+inline QStringList modelRows(const QAbstractItemModel &model)
+{
+    QStringList rows;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const QModelIndex i = model.index(r, c);
+            QString text = i.data(Qt::DisplayRole).toString();
+            const QVariant check = i.data(Qt::CheckStateRole);
+            if (check.isValid())
+                text += check.toInt() == Qt::Checked ? QStringLiteral("[x]") : QStringLiteral("[ ]");
+            cells << text;
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// Reads a model as a proxy or a view that keeps state between its signals
+// relies on it: after each change it notes what every row shows; when the
+// model announces the next change (a reset, a new order, rows coming or
+// going) it reads every row again, and they must still show the same, for
+// nothing may change before it is announced. An announcement made while
+// another is still open is a fault as well.
+class ModelChangeWatch
+{
+public:
+    explicit ModelChangeWatch(const QAbstractItemModel &model) : m_model(model), m_rows(modelRows(model))
+    {
+        const auto before = [this](const char *what) { return [this, what] { announced(what); }; };
+        const auto after = [this](const char *what) { return [this, what] { done(what); }; };
+        QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset, &m_context, before("reset"));
+        QObject::connect(&model, &QAbstractItemModel::layoutAboutToBeChanged, &m_context, before("new order"));
+        QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, &m_context, before("rows in"));
+        QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, &m_context, before("rows out"));
+        QObject::connect(&model, &QAbstractItemModel::modelReset, &m_context, after("reset"));
+        QObject::connect(&model, &QAbstractItemModel::layoutChanged, &m_context, after("new order"));
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &m_context, after("rows in"));
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &m_context, after("rows out"));
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, &m_context, [this] {
+            if (m_open)
+                m_faults << QStringLiteral("cells changed during a change");
+            m_rows = modelRows(m_model);
+        });
+    }
+    // One line per fault, empty when there was none.
+    const QStringList &faults() const { return m_faults; }
+    bool isOpen() const { return m_open; }
+
+private:
+    void announced(const char *what)
+    {
+        const QString name = QString::fromLatin1(what);
+        if (m_open)
+            m_faults << QStringLiteral("%1 announced during another change").arg(name);
+        m_open = true;
+        const QStringList now = modelRows(m_model);
+        if (now == m_rows)
+            return;
+        QString diff = QStringLiteral("%1 announced after the rows changed: %2 rows before, %3 at the announcement")
+                           .arg(name)
+                           .arg(m_rows.size())
+                           .arg(now.size());
+        for (qsizetype r = 0; r < std::max(now.size(), m_rows.size()); ++r) {
+            if (m_rows.value(r) != now.value(r)) {
+                diff += QStringLiteral("; row %1 was \"%2\", then \"%3\"").arg(r).arg(m_rows.value(r), now.value(r));
+                break;
+            }
+        }
+        m_faults << diff;
+    }
+    void done(const char *what)
+    {
+        if (!m_open)
+            m_faults << QStringLiteral("%1 ended without being announced").arg(QString::fromLatin1(what));
+        m_open = false;
+        m_rows = modelRows(m_model);
+    }
+
+    const QAbstractItemModel &m_model;
+    QStringList m_rows;
+    QStringList m_faults;
+    bool m_open = false;
+    QObject m_context;
+};
+
 // Waits for the next modal dialog, runs action on it, and closes it after a
 // while if the action did not, so a broken dialog fails the test instead of
 // hanging it.

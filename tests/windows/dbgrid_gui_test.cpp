@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -330,6 +331,114 @@ TEST_F(GridTest, ModelAnnouncesEveryChangeBeforeItIsSeen)
         std::sort(sorted.begin(), sorted.end(), std::greater<>());
         EXPECT_EQ(names(byName), sorted) << "the sorted view holds the same rows";
     }
+    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// A proxy and a second view over it follow every change of the grid's table,
+// whoever makes it: each change is announced while the grid still shows the
+// rows as they were, the proxy holds the grid's rows afterwards, and a new
+// order keeps the second view on its record.
+TEST_F(GridTest, ProxyAndSecondViewFollowEveryChangeOfTheTable)
+{
+    priceGroups();
+    TDataTable &t = c.dm.T_PriceGrp;
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(grid->model());
+    QAbstractItemModelTester gridTester(grid->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto *second = new QTableView(&window);
+    second->setModel(&proxy);
+    window.layout()->addWidget(second);
+    QApplication::processEvents();
+    ModelChangeWatch gridWatch(*grid->model()), proxyWatch(proxy);
+    auto names = [](const QAbstractItemModel &m) {
+        QStringList out;
+        for (int r = 0; r < m.rowCount(); ++r)
+            out << m.index(r, 1).data().toString();
+        return out;
+    };
+
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        QStringList rows;     // the grid's names afterwards
+        bool keepsPlace = false; // the second view stays on its record
+    };
+    const QString fittings = QStringLiteral("Фурнитура"), handles = QStringLiteral("Ручки"),
+                  seals = QStringLiteral("Уплотнители"), hinges = QStringLiteral("Петли"),
+                  locks = QStringLiteral("Замки"), posts = QStringLiteral("Стулпы"), anchors = QStringLiteral("Анкеры");
+    const Step steps[] = {
+        {"sort by name", [&] { t.setIndexFieldNames(QStringLiteral("Name")); }, {hinges, handles, seals, fittings},
+         true},
+        {"filter", [&] {
+             t.setFilter(QStringLiteral("GroupID > 1"));
+             t.setFiltered(true);
+         },
+         {hinges, handles, seals}},
+        {"refresh after another workplace wrote", [&] {
+             c.sql(QStringLiteral("insert into PriceGrp(GroupID, Name) values (7, 'Замки');"
+                                  "delete from PriceGrp where GroupID = 2;"));
+             t.refresh();
+         },
+         {locks, hinges, seals}},
+        {"insert", [&] { go(1, 0); key(Qt::Key_Insert); }, {locks, QString(), hinges, seals}},
+        {"type into the new record", [&] { go(1, 1); type(posts); }, {locks, posts, hinges, seals}},
+        {"cancel", [&] { key(Qt::Key_Escape); }, {locks, hinges, seals}},
+        {"insert and post", [&] {
+             go(0, 0);
+             key(Qt::Key_Insert);
+             type(QStringLiteral("9"));
+             go(0, 1);
+             type(posts);
+             key(Qt::Key_Down);
+         },
+         {locks, hinges, posts, seals}},
+        {"change a name and leave the row", [&] { go(1, 1); type(anchors); key(Qt::Key_Down); },
+         {anchors, locks, posts, seals}},
+        {"delete", [&] {
+             grid->setConfirmDelete(false);
+             go(0, 0);
+             key(Qt::Key_Delete, Qt::ControlModifier);
+         },
+         {locks, posts, seals}},
+        {"filter off", [&] { t.setFiltered(false); }, {locks, posts, seals, fittings}},
+        {"own order", [&] { t.setIndexFieldNames(QString()); }, {fittings, seals, locks, posts}, true},
+        {"insert, then delete the new record with a marked one", [&] {
+             go(1, 0);
+             key(Qt::Key_Insert);
+             grid->selectionModel()->select(cell(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+             key(Qt::Key_Delete, Qt::ControlModifier);
+         },
+         {fittings, locks, posts}},
+        {"delete two marked rows", [&] {
+             go(1, 0);
+             grid->selectionModel()->select(cell(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+             key(Qt::Key_Delete, Qt::ControlModifier);
+         },
+         {fittings}},
+        {"close", [&] { t.close(); }, {}},
+        {"open", [&] { t.open(); }, {fittings}},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        QString place;
+        if (s.keepsPlace) {
+            second->setCurrentIndex(proxy.index(1, 1));
+            place = second->currentIndex().data().toString();
+            ASSERT_FALSE(place.isEmpty());
+        }
+        s.act();
+        QApplication::processEvents(); // both views paint what they were told
+        EXPECT_EQ(names(*grid->model()), s.rows);
+        EXPECT_EQ(modelRows(proxy), modelRows(*grid->model())) << "the proxy holds the grid's rows";
+        EXPECT_FALSE(gridWatch.isOpen());
+        if (s.keepsPlace) {
+            EXPECT_EQ(second->currentIndex().data().toString(), place);
+        }
+    }
+    EXPECT_EQ(gridWatch.faults(), QStringList());
+    EXPECT_EQ(proxyWatch.faults(), QStringList());
     EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();
 }
 

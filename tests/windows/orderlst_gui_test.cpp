@@ -24,6 +24,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QTableView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,6 +195,96 @@ TEST_P(RegisterWindowTest, RowsOfOtherWorkplacesShowAfterARefresh)
     f.UpdateCommands();
     EXPECT_EQ(w.column(f, TOrderListModel::NoCol), (QStringList{"A-1", "C-3", "D-4"}));
     EXPECT_EQ(w.mainForm().statusText(0), u("Заказов: 3"));
+}
+
+// A proxy and a second view over the register's rows follow every command
+// and every change of its table: each change is announced while the rows
+// still read as before, the proxy holds the register's rows afterwards, and
+// a new order keeps the second view on its order.
+TEST_P(RegisterWindowTest, ProxyAndSecondViewFollowEveryChange)
+{
+    RegisterWindow w;
+    w.threeOrders();
+    TOrderListForm &f = w.open();
+    TDataTable &t = f.Model->table();
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(f.Model);
+    QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTableView second;
+    second.setModel(&proxy);
+    second.resize(600, 300);
+    second.show();
+    QApplication::processEvents();
+    kvtest::ModelChangeWatch watch(*f.Model), proxyWatch(proxy);
+
+    struct Step
+    {
+        const char *what;
+        std::function<void()> act;
+        QStringList numbers;     // the register's rows afterwards
+        bool keepsPlace = false; // the second view stays on its order
+    };
+    const Step steps[] = {
+        {"sort by date", [&] { f.SortBy(QStringLiteral("Date")); }, {"C-3", "B-2", "A-1"}, true},
+        {"sort by object by its title", [&] { f.TitleClicked(TOrderListModel::ObjectCol); }, {"B-2", "C-3", "A-1"},
+         true},
+        {"register an order", [&] {
+             const QString e = w.order(QStringLiteral("e.kfo370"), QStringLiteral("E-5"), u("Жуков"), u("Гараж"));
+             w.fileAnswers.push_back({{e}, 0});
+             f.RegisterOrderFiles();
+         },
+         {"B-2", "C-3", "E-5", "A-1"}},
+        {"refresh after another workplace wrote", [&] {
+             const QString other = QStringLiteral("other_workplace");
+             openDatabase(DatabaseKind::Registry, RegistryLocation(), other);
+             {
+                 TOrderRegister reg(other);
+                 const QString d = w.order(QStringLiteral("d.kfo370"), QStringLiteral("D-4"), u("Орлов"), u("Склад"));
+                 ASSERT_EQ(RegisterOrderFiles(reg, {d}).added, 1);
+                 ASSERT_TRUE(reg.remove(QStringLiteral("B-2")));
+             }
+             closeDatabase(other);
+             f.RefreshTable();
+         },
+         {"C-3", "E-5", "A-1", "D-4"}},
+        {"filter", [&] {
+             t.setFilter(u("Customer <> 'Сидоров'"));
+             t.setFiltered(true);
+         },
+         {"C-3", "E-5", "D-4"}},
+        {"delete the current order", [&] {
+             w.setCurrent(f, 0);
+             f.DeleteOrders(false);
+         },
+         {"E-5", "D-4"}},
+        {"filter off", [&] { t.setFiltered(false); }, {"E-5", "A-1", "D-4"}},
+        {"own order", [&] { f.SortBy(QString()); }, {"A-1", "D-4", "E-5"}, true},
+        {"empty the register", [&] {
+             w.messages.queueAnswer(true);
+             f.EmptyRegister();
+         },
+         {}},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        QString place;
+        if (s.keepsPlace) {
+            second.setCurrentIndex(proxy.index(1, TOrderListModel::NoCol));
+            place = second.currentIndex().data().toString();
+            ASSERT_FALSE(place.isEmpty());
+        }
+        s.act();
+        QApplication::processEvents(); // both views paint what they were told
+        EXPECT_EQ(w.column(f, TOrderListModel::NoCol), s.numbers);
+        EXPECT_EQ(kvtest::modelRows(proxy), kvtest::modelRows(*f.Model)) << "the proxy holds the register's rows";
+        EXPECT_FALSE(watch.isOpen());
+        if (s.keepsPlace) {
+            EXPECT_EQ(second.currentIndex().data().toString(), place);
+        }
+    }
+    EXPECT_EQ(watch.faults(), QStringList());
+    EXPECT_EQ(proxyWatch.faults(), QStringList());
+    EXPECT_EQ(w.messages.count(Kind::Error), 0) << w.messages.texts().join(QLatin1Char('\n'));
 }
 
 TEST_P(RegisterWindowTest, RegisteringAsksForFilesOfBothOrderExtensions)
