@@ -240,10 +240,12 @@ BodyParts splitAtPageBreaks(const QString &html)
             const bool selfClosing = tag.endsWith(QLatin1String("/>"));
             const bool block = name == QLatin1String("p") || name == QLatin1String("div")
                 || (name.size() == 2 && name[0] == u'h' && name[1] >= u'1' && name[1] <= u'6');
-            if (name == QLatin1String("img") && tables == 0
-                && (tag.contains(QLatin1String("align"), Qt::CaseInsensitive)
-                    || tag.contains(QLatin1String("float"), Qt::CaseInsensitive)))
-                return whole; // a float may reach into the next page
+            // A floating image or table may reach into the next part's pages.
+            static const QRegularExpression floating(QStringLiteral("align\\s*=\\s*[\"']?\\s*(left|right)|float"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+            if ((name == QLatin1String("img") || name == QLatin1String("table")) && tables == 0
+                && floating.match(tag).hasMatch())
+                return whole;
             if (afterTable && tables == 0 && open.isEmpty() && block && breaksPageBefore(tag)) {
                 // The element whole, up to its end tag with nothing of its kind inside.
                 static const QRegularExpression endTag(QStringLiteral("</(p|div|h[1-6])\\s*>"),
