@@ -114,12 +114,13 @@ void drawDocument(QPainter &painter, QTextDocument &doc, const QRectF &clip)
 //
 // A part begins at a top-level element whose style breaks the page before it
 // and that follows a table directly (only white space and comments between):
-// there the layout state is known, the previous block is the empty one Qt puts
-// after every table. A part's document repeats that state: filler paragraphs
-// push the layout to the page before the part's first page, a small table
-// leaves the same empty block, and the element breaks the page itself. So
-// every part is laid out at the same page positions, with the same
-// coordinates, as in the one large document.
+// there little of the layout carries over, the page and whether the element
+// follows the table or an empty block after it (and that block's margin). A
+// part's document repeats that state: filler blocks push the layout to the
+// page before the part's first page, a small table leaves the same kind of
+// block, and the element breaks the page itself. So every part is laid out
+// at the same page positions, with the same coordinates, as in the one large
+// document; the state is checked against what the previous part leaves.
 struct BodyParts
 {
     QString head;          // up to and with the body's start tag
