@@ -6,6 +6,7 @@
 #     instructions inside TOrderRegister::insert per registered file,
 #   - the demo quotation of an order of 100 positions to PDF: CPU seconds,
 #     pages and milliseconds per page,
+#   - whether a second run writes the same PDF bytes,
 #   - hashes of the outputs, so a change of bytes shows. With BASE=/path/to/kvf
 #     (another build) the selection outputs are compared with cmp and pages 1
 #     and the middle page of both PDFs with ImageMagick (differing pixels).
@@ -98,6 +99,9 @@ cpu=$(cpu_seconds "$kvf" report "$work/q100.kfo370" --template "$template" --out
 pages=$(pdfinfo "$work/q100.pdf" | awk '/^Pages:/ { print $2 }')
 echo "quotation of 100 positions to PDF: $cpu s CPU, $pages pages," \
     "$(echo "$cpu $pages" | awk '{ printf "%.0f", $1 * 1000 / $2 }') ms per page"
+"$kvf" report "$work/q100.kfo370" --template "$template" --out "$work/q100b.pdf" >/dev/null 2>&1
+cmp -s "$work/q100.pdf" "$work/q100b.pdf" && same=identical || same=DIFFERENT
+echo "quotation PDF of a second run: $same bytes, sha256 $(sha256sum <"$work/q100.pdf" | cut -c1-16)"
 if [ -n "$base" ]; then
     "$base" report "$work/q100.kfo370" --template "$template" --out "$work/base.pdf" >/dev/null 2>&1
     mid=$(((pages + 1) / 2))

@@ -6,6 +6,7 @@
 #include "tools/Win1251.h"
 
 #include <QBuffer>
+#include <QHashFunctions>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -143,6 +144,44 @@ QString csvField(const QString &text, QChar separator)
     return text;
 }
 
+// Qt's PDF writer embeds its fonts in the order of a hash keyed by font file,
+// so with the process's random hash seed the font objects (and the subset
+// tags numbered after them) change places from run to run. Hashes made while
+// this lives use the fixed seed; those made before or after keep theirs.
+class FixedHashSeed
+{
+public:
+    FixedHashSeed() : m_wasRandom(QHashSeed::globalSeed() != 0) { QHashSeed::setDeterministicGlobalSeed(); }
+    ~FixedHashSeed()
+    {
+        if (m_wasRandom)
+            QHashSeed::resetRandomGlobalSeed();
+    }
+    FixedHashSeed(const FixedHashSeed &) = delete;
+    FixedHashSeed &operator=(const FixedHashSeed &) = delete;
+
+private:
+    bool m_wasRandom;
+};
+
+// The writer stamps the document information with the current time; the
+// entry is blanked (same length, so the cross-reference offsets hold) to make
+// the same report of the same data the same file.
+void blankCreationDate(QByteArray &pdf)
+{
+    const qsizetype infoEnd = pdf.indexOf("endobj");
+    if (infoEnd < 0)
+        return;
+    const qsizetype at = pdf.lastIndexOf("/CreationDate (", infoEnd);
+    if (at < 0)
+        return;
+    const qsizetype close = pdf.indexOf(')', at);
+    if (close < 0 || close > infoEnd)
+        return;
+    for (qsizetype i = at; i <= close; ++i)
+        pdf[i] = ' ';
+}
+
 QByteArray pngBytes(const QImage &image)
 {
     QByteArray bytes;
@@ -169,6 +208,7 @@ void writePdf(const PreparedReport &report, const QString &path)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
+        const FixedHashSeed seed;
         QPdfWriter writer(&buffer);
         writer.setResolution(kPdfResolution);
         QPageLayout layout(QPageSize(report.page.size), report.page.orientation, QMarginsF(0, 0, 0, 0),
@@ -189,6 +229,7 @@ void writePdf(const PreparedReport &report, const QString &path)
         if (!painter.end())
             writeFailed(path, QStringLiteral("PDF"));
     }
+    blankCreationDate(bytes);
     saveBytes(path, bytes);
 }
 

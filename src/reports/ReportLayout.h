@@ -1,7 +1,8 @@
 #pragma once
 // Pages of a prepared report on one paint device (PDF writer, printer, image):
-// the body is laid out by QTextDocument at the device's resolution and cut
-// into pages (table header rows repeat on every page); the page header and
+// the body is laid out by QTextDocument at the device's resolution (in parts
+// where it starts pages after tables) and cut into pages (table header rows
+// repeat on every page); the page header and
 // footer are laid out for each page with its number. Drawings and pictures
 // are painted by the report's own object handler, so they stay vector
 // graphics on vector devices.

@@ -223,6 +223,26 @@ TEST_F(KvfReport, SelectionMaterialsReadTheOrdersOfTheSelection)
     EXPECT_TRUE(wrong.err.contains(QStringLiteral("_ORDER_NO"))) << wrong.err.toStdString();
 }
 
+// Two processes render the same quotation: each has its own hash seed and its
+// own clock, and still the files are the same byte for byte.
+TEST_F(KvfReport, TheSameReportTwiceGivesTheSameBytes)
+{
+    QByteArray first;
+    for (const char *name : {"same-1.pdf", "same-2.pdf"}) {
+        const QString pdf = out(QString::fromLatin1(name));
+        const ProcessRun r = kvf({QStringLiteral("report"), orderFile("02_stulp_right_main"), QStringLiteral("--name"),
+                                  QStringLiteral("Коммерческое предложение"), QStringLiteral("--out"), pdf});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QByteArray bytes = kvtest::readFile(pdf);
+        ASSERT_GT(bytes.size(), 1000);
+        EXPECT_FALSE(bytes.contains("/CreationDate")) << name;
+        if (first.isEmpty())
+            first = bytes;
+        else
+            EXPECT_TRUE(bytes == first) << "the second render differs from the first";
+    }
+}
+
 TEST_F(KvfReport, OtherOutputsAndFailures)
 {
     const QString order = orderFile("06_arches");

@@ -122,6 +122,48 @@ TEST(ReportPdf, PagesCarryNumbersRepeatedTableHeaderAndEveryRowOnce)
     EXPECT_EQ(expectedRow, rows + 1);
 }
 
+// Positions that each start a page after a table, the way the quotation
+// prints them. With whole set an empty <b></b> stands between each table and
+// the break, so the body cannot be cut there and is laid out as one document.
+QString pagedPositionsTemplate(bool whole)
+{
+    QString t = QStringLiteral(
+        "<html><head><meta charset=\"utf-8\"><style>h3 { margin-top: 10px; margin-bottom: 3px; }"
+        " p { margin-top: 2px; margin-bottom: 5px; } table.list { border-collapse: collapse; }</style></head><body>"
+        "<!--#pagefooter--><p align=\"right\">Страница [PAGE#] из [TOTALPAGES]</p><!--#endpagefooter-->"
+        "<h1>Предложение</h1>");
+    // Row counts that end a table early on a page, fill about one page and run over
+    // two, with a header repeated; the fourth table ends with an empty cell.
+    const int rows[] = {3, 40, 95, 12, 60, 1};
+    for (int k = 0; k < int(std::size(rows)); ++k) {
+        if (k > 0)
+            t += (whole ? QStringLiteral("<b></b>") : QString()) + QStringLiteral("\n<!-- next -->\n<p style=\"page-break-before: always\"></p>");
+        t += QStringLiteral("<h3>Позиция %1</h3><p>Описание позиции %1</p>").arg(k + 1);
+        t += QStringLiteral("<table class=\"list\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">"
+                            "<thead><tr><th>№</th><th>Наименование</th><th>Сумма</th></tr></thead>");
+        for (int r = 1; r <= rows[k]; ++r)
+            t += QStringLiteral("<tr><td>%1</td><td>Изделие %2, строка %1</td><td align=\"right\">%3</td></tr>")
+                     .arg(r).arg(k + 1).arg(k == 3 && r == rows[k] ? QString() : QString::number(r * 10));
+        t += QStringLiteral("</table>");
+    }
+    return t + QStringLiteral("\n<p>Итого</p></body></html>");
+}
+
+TEST(ReportPages, BodyCutAtPageBreaksPrintsAsTheWholeBody)
+{
+    FakeOrderData data;
+    const PreparedReport cut = prepare(pagedPositionsTemplate(false), data);
+    const PreparedReport whole = prepare(pagedPositionsTemplate(true), data);
+    const int pages = pageCount(whole);
+    ASSERT_GE(pages, 9);
+    ASSERT_EQ(pageCount(cut), pages);
+    for (int i = 0; i < pages; ++i) {
+        const QImage a = renderPageImage(cut, i, 60);
+        const QImage b = renderPageImage(whole, i, 60);
+        EXPECT_TRUE(a == b) << "page " << i + 1;
+    }
+}
+
 TEST(ReportPdf, DrawingsAreVectorAndMissingOnesShowTheSketchCaption)
 {
     FakeOrderData data;
