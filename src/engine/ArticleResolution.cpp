@@ -5,6 +5,7 @@
 #include "PropertyConditions.h"
 #include "Quantities.h"
 #include "SashContext.h"
+#include "SelectionTrace.h"
 #include "ElementInfo.h"
 #include "FieldCache.h"
 #include "core/Data.h"
@@ -321,6 +322,35 @@ public:
         return DocTest::None;
     }
 
+    // The values a failed test compared, for the explanation of a drop.
+    QString detail(const Predicate &p, const TTableData &d, int row, DocTest failing, bool uncoloured) const
+    {
+        for (const Step &s : p.steps) {
+            const ClauseForm &form = kClauses[s.clause];
+            if (form.test != failing)
+                continue;
+            const Value &a = s.clause == cColor && uncoloured ? m_none : m_values[s.clause][0];
+            QString name = QLatin1String(form.field1);
+            switch (s.shape) {
+            case Shape::Range:
+                name.chop(3); // "...Min"
+                return QStringLiteral("%1 %2 вне [%3; %4]")
+                    .arg(name, TraceNumber(a.compared), TraceNumber(d.number(s.column1, row)),
+                         TraceNumber(d.number(s.column2, row)));
+            case Shape::Number:
+                return QStringLiteral("%1 %2 ≠ %3").arg(name, TraceNumber(d.number(s.column1, row)),
+                                                      TraceNumber(a.compared));
+            case Shape::Either:
+                return QStringLiteral("%1 %2 ≠ %3 и ≠ %4")
+                    .arg(name, TraceNumber(d.number(s.column1, row)), TraceNumber(a.compared),
+                         TraceNumber(m_values[s.clause][1].compared));
+            case Shape::Text:
+                return QStringLiteral("%1 '%2' ≠ '%3'").arg(name, d.text(s.column1, row), *a.text);
+            }
+        }
+        return QString();
+    }
+
 private:
     void add(Clause c, Value a, Value b = {})
     {
@@ -339,10 +369,11 @@ private:
 
 struct ArticleColumns
 {
-    explicit ArticleColumns(const TDataTable &t) : ID(t, "ID"), CatalogID(t, "CatalogID"), HandleHeight(t, "HandleHeight")
+    explicit ArticleColumns(const TDataTable &t)
+        : ID(t, "ID"), CatalogID(t, "CatalogID"), HandleHeight(t, "HandleHeight"), Key(t, "Key")
     {
     }
-    Column ID, CatalogID, HandleHeight;
+    Column ID, CatalogID, HandleHeight, Key;
 };
 
 // The search through a filter on the shared table: when the compiled test
@@ -370,14 +401,62 @@ int searchThroughFilter(TDataTable &arts, const ArticleSearch &search, const Art
 
 } // namespace
 
+namespace {
+
+// The candidates of a traced search, as the compiled test sees them, and the
+// outcome on the row they belong to.
+void traceSearch(const ArticleRequest &r, const ArticleSearch &search, const Predicate *predicate,
+                 const TDataTable &arts, const TDataTable::KeyRows &candidates, bool uncoloured, int chosen,
+                 const QString &article)
+{
+    SelectionTrace &trace = *r.Trace;
+    const ArticleColumns &columns = ColumnsOf<ArticleColumns>(arts);
+    const QString set = r.TraceParent >= 0 ? trace.Rows.at(r.TraceParent).Set : QString();
+    if (predicate) {
+        for (int i = 0; i < candidates.size(); ++i) {
+            const int row = candidates.row(i);
+            TraceRow t;
+            t.Stage = TraceStage::Article;
+            t.Set = set;
+            t.Key = columns.Key.text(row);
+            t.Element = columns.CatalogID.text(row);
+            t.From = r.ElementId;
+            t.Parent = r.TraceParent;
+            t.Test = search.firstFailing(*predicate, arts.data(), row, uncoloured);
+            t.Kept = row == chosen && t.Test == DocTest::None;
+            if (t.Test != DocTest::None)
+                t.Detail = search.detail(*predicate, arts.data(), row, t.Test, uncoloured);
+            else if (!t.Kept)
+                t.Detail = QStringLiteral("подходит, но взят %1").arg(article);
+            else if (uncoloured)
+                t.Detail = QStringLiteral("без цвета: артикула цвета '%1' нет").arg(r.Colour);
+            if (t.Kept) {
+                t.Article = t.Element;
+                t.Found = true;
+            }
+            trace.add(std::move(t));
+        }
+    }
+    if (r.TraceParent >= 0) {
+        TraceRow &parent = trace.Rows[r.TraceParent];
+        parent.Found = !article.isEmpty();
+        parent.Article = parent.Found ? article : search.text();
+    }
+}
+
+} // namespace
+
 bool ResolveArticle(const ArticleRequest &r, ResolvedArticle &result, ArticleChooser *chooser)
 {
     result = {};
     TDataTable &arts = DM().T_FrnArt;
     const ElementInfo element = GetElementInfo(r.ElementId);
     // An element without any article row is articleless by design, required or not.
-    if (!element.hasArticles)
+    if (!element.hasArticles) {
+        if (r.Trace && r.TraceParent >= 0)
+            r.Trace->Rows[r.TraceParent].Detail += QStringLiteral("; у элемента нет строк FrnArt");
         return false;
+    }
     if (!element.found)
         elementMissing(r.ElementId);
     const QString &elementName = element.name;
@@ -387,8 +466,11 @@ bool ResolveArticle(const ArticleRequest &r, ResolvedArticle &result, ArticleCho
     bool unmatched = true;
     int row = -1;
     const Predicate *predicate = search.predicate(arts.data());
+    const Predicate *compiled = predicate;
+    bool uncoloured = false;
+    const TDataTable::KeyRows candidates =
+        predicate || r.Trace ? arts.rowsWhere(columns.ID.index(), r.ElementId) : TDataTable::KeyRows();
     if (predicate) {
-        const TDataTable::KeyRows candidates = arts.rowsWhere(columns.ID.index(), r.ElementId);
         int matches = 0;
         auto firstMatch = [&](bool uncoloured) {
             matches = 0;
@@ -400,8 +482,10 @@ bool ResolveArticle(const ArticleRequest &r, ResolvedArticle &result, ArticleCho
             return first;
         };
         row = firstMatch(false);
-        if (matches == 0 && search.coloured())
+        if (matches == 0 && search.coloured()) {
             row = firstMatch(true);
+            uncoloured = true;
+        }
         unmatched = matches == 0;
         if (matches > 1 && chooser)
             predicate = nullptr; // the dialog shows the offered rows on the table itself
@@ -412,6 +496,9 @@ bool ResolveArticle(const ArticleRequest &r, ResolvedArticle &result, ArticleCho
         result.Article = columns.CatalogID.text(row);
         result.HandleHeight = columns.HandleHeight.integer(row);
     }
+    if (r.Trace)
+        traceSearch(r, search, compiled, arts, candidates, uncoloured, unmatched ? -1 : row,
+                    unmatched ? QString() : result.Article);
 
     if (unmatched) {
         result = {};
@@ -449,7 +536,7 @@ struct PartColumns
 } // namespace
 
 void ExpandComposite(const SashContext &context, const QString &elementId, const QString &parentSetId,
-                     qint32 parentQuantity, int category, qint32 parentSide)
+                     qint32 parentQuantity, int category, qint32 parentSide, int traceParent)
 {
     const ElementInfo element = GetElementInfo(elementId);
     if (!element.isComposite)
@@ -479,7 +566,27 @@ void ExpandComposite(const SashContext &context, const QString &elementId, const
                 return DocTest::StulpType;
             return DocTest::None;
         };
-        if (firstFailing() != DocTest::None)
+        const DocTest failing = firstFailing();
+        int traced = -1;
+        if (context.Trace) {
+            TraceRow t;
+            t.Stage = TraceStage::Part;
+            t.Set = parentSetId;
+            t.Key = elementId;
+            t.Element = item;
+            t.From = elementId;
+            t.Parent = traceParent;
+            t.Test = failing;
+            t.Kept = failing == DocTest::None;
+            if (failing == DocTest::PropKey)
+                t.Detail = PropKeyDetail(col.PropKey.integer(row), composition.Properties, category);
+            else if (failing == DocTest::StulpType)
+                t.Detail = QStringLiteral("StulpType %1 не допускает тип штульпа %2")
+                               .arg(col.StulpType.integer(row))
+                               .arg(context.StulpKind);
+            traced = context.Trace->add(std::move(t));
+        }
+        if (failing != DocTest::None)
             continue;
 
         ArticleRequest request;
@@ -494,10 +601,17 @@ void ExpandComposite(const SashContext &context, const QString &elementId, const
         request.Colour = context.ColourFor(col.ColorCondition.integer(row));
         request.Weight = context.Weight;
         request.Params = context.Params;
+        request.Trace = context.Trace;
+        request.TraceParent = traced;
         ResolvedArticle found;
         if (!ResolveArticle(request, found, context.Chooser))
             continue;
         const qint32 quantity = QuantityProduct(parentQuantity, col.Number.integer(row), item);
+        if (traced >= 0) {
+            TraceRow &t = context.Trace->Rows[traced];
+            t.Quantity = quantity;
+            t.Detail = QStringLiteral("кол-во %1 = %2 × Number %3").arg(quantity).arg(parentQuantity).arg(col.Number.integer(row));
+        }
         composition.AddItem(found.Article, parentSetId,
                             context.DebugMode ? QStringLiteral("Комплект:%1 -> Элемент:%2 -> Элемент:%3 -> Артикул:%4")
                                                     .arg(parentSetId, elementId, item, found.Article)

@@ -5,6 +5,7 @@
 #include "PropertyConditions.h"
 #include "Quantities.h"
 #include "SashContext.h"
+#include "SelectionTrace.h"
 #include "SetExpansion.h"
 #include "DocTests.h"
 #include "ElementInfo.h"
@@ -50,19 +51,20 @@ struct AttachmentColumns
 struct PlateColumns : AttachmentColumns
 {
     explicit PlateColumns(const TDataTable &t)
-        : AttachmentColumns(t), Item(t, "Item"), StulpType(t, "StulpType"), PropKey(t, "PropKey")
+        : AttachmentColumns(t), Item(t, "Item"), StulpType(t, "StulpType"), PropKey(t, "PropKey"), Key(t, "Key")
     {
     }
-    Column Item, StulpType, PropKey;
+    Column Item, StulpType, PropKey, Key;
 };
 
 struct AccessoryColumns : AttachmentColumns
 {
     explicit AccessoryColumns(const TDataTable &t)
-        : AttachmentColumns(t), AccessoryID(t, "AccessoryID"), StulpType(t, "StulpType"), PropKey(t, "PropKey")
+        : AttachmentColumns(t), AccessoryID(t, "AccessoryID"), StulpType(t, "StulpType"), PropKey(t, "PropKey"),
+          Key(t, "Key")
     {
     }
-    Column AccessoryID, StulpType, PropKey;
+    Column AccessoryID, StulpType, PropKey, Key;
 };
 
 struct CoverColumns : AttachmentColumns
@@ -110,6 +112,25 @@ bool systemGroupApplies(const QString &elementId, const QString &furnSys)
     return system / 100 * 100 == group / 100 * 100;
 }
 
+// What an attachment row was compared with, for the explanation of a drop.
+QString attachmentDetail(DocTest test, const AttachmentColumns &col, int row, const ItemView &item,
+                         qint32 stulp, quint8 stulpKind)
+{
+    switch (test) {
+    case DocTest::StulpType:
+        return QStringLiteral("StulpType %1 ≠ %2 (тип штульпа створки) и ≠ 0").arg(stulp).arg(stulpKind);
+    case DocTest::ItemSideNo:
+        return QStringLiteral("ItemSideNo %1 ≠ %2 (сторона элемента) и ≠ 0")
+            .arg(col.ItemSideNo.integer(row))
+            .arg(item.SideNo);
+    case DocTest::ItemComplectID:
+        return QStringLiteral("ItemComplectID '%1' ≠ '%2' (комплект элемента) и ≠ ''")
+            .arg(col.ItemComplectID.text(row), item.ParentSet);
+    default:
+        return QString();
+    }
+}
+
 // Suspends the table's controls for a stage, as any walk over it does.
 struct StageOn
 {
@@ -117,6 +138,27 @@ struct StageOn
     ~StageOn() { t.enableControls(); }
     TDataTable &t;
 };
+
+// The traced row of an attachment (nothing when the run is not traced).
+int traceAttachment(const SashContext &c, TraceStage stage, const QString &key, const QString &element,
+                    const ItemView &item, DocTest test, QString detail)
+{
+    TraceRow t;
+    t.Stage = stage;
+    t.Set = item.ParentSet;
+    t.Key = key;
+    t.Element = element;
+    t.From = item.Article;
+    t.Kept = test == DocTest::None;
+    t.Test = test;
+    t.Detail = std::move(detail);
+    return c.Trace->add(std::move(t));
+}
+
+QString attachedQuantity(qint32 number, const ItemView &item, qint32 quantity)
+{
+    return QStringLiteral("кол-во %1 = Number %2 × %3 (кол-во %4)").arg(quantity).arg(number).arg(item.Quantity).arg(item.Article);
+}
 
 void addStrikePlates(const SashContext &c, TkvfFurnComp &comp)
 {
@@ -139,7 +181,20 @@ void addStrikePlates(const SashContext &c, TkvfFurnComp &comp)
                     return DocTest::CommonGrp;
                 return DocTest::None;
             };
-            if (firstFailing() != DocTest::None)
+            const DocTest failing = firstFailing();
+            int traced = -1;
+            if (c.Trace) {
+                QString detail;
+                if (failing == DocTest::PropKey)
+                    detail = PropKeyDetail(col.PropKey.integer(row), comp.Properties, 0);
+                else if (failing == DocTest::CommonGrp)
+                    detail = CommonGrpDetail(GetElementInfo(element).commonGrp, comp.FurnSys);
+                else if (failing != DocTest::None)
+                    detail = attachmentDetail(failing, col, row, item, col.StulpType.integer(row), c.StulpKind);
+                traced = traceAttachment(c, TraceStage::StrikePlate, col.Key.text(row), element, item, failing,
+                                         detail);
+            }
+            if (failing != DocTest::None)
                 continue;
             const qint32 number = col.Number.integer(row);
             ArticleRequest q;
@@ -150,14 +205,22 @@ void addStrikePlates(const SashContext &c, TkvfFurnComp &comp)
             q.Hand = c.Hand;
             q.StulpKind = c.StulpKind;
             q.Params = c.Params;
+            q.Trace = c.Trace;
+            q.TraceParent = traced;
             ResolvedArticle found;
             if (!ResolveArticle(q, found, c.Chooser))
                 continue;
+            const qint32 quantity = QuantityProduct(number, item.Quantity, element);
+            if (traced >= 0) {
+                TraceRow &t = c.Trace->Rows[traced];
+                t.Quantity = quantity;
+                t.Detail = attachedQuantity(number, item, quantity);
+            }
             comp.AddItem(found.Article, item.ParentSet,
                          c.DebugMode ? QStringLiteral("%1 -> Элемент:%2 -> Артикул:%3")
                                            .arg(item.History, element, found.Article)
                                      : QString(),
-                         c.DebugMode, 0, item.Comment, QuantityProduct(number, item.Quantity, element), item.SideNo);
+                         c.DebugMode, 0, item.Comment, quantity, item.SideNo);
         }
     }
 }
@@ -183,10 +246,31 @@ void addCovers(const SashContext &c, TkvfFurnComp &comp)
             }
         for (int k = 0; k < rows.size(); ++k) {
             const int row = rows.row(k);
-            if (test(row, colour) != DocTest::None)
-                continue;
+            const DocTest failing = test(row, colour);
             const QString accessory = col.AccessoryID.text(row);
             const qint32 number = col.Number.integer(row);
+            if (c.Trace) {
+                QString detail;
+                if (failing == DocTest::Color)
+                    detail = colour == c.CoverColour
+                                 ? QStringLiteral("Color '%1' ≠ '%2'").arg(col.Color.text(row), colour)
+                                 : QStringLiteral("Color '%1' ≠ '' (накладок цвета '%2' нет)")
+                                       .arg(col.Color.text(row), c.CoverColour);
+                else if (failing != DocTest::None)
+                    detail = attachmentDetail(failing, col, row, item, 0, c.StulpKind);
+                else
+                    detail = attachedQuantity(number, item, QuantityProduct(number, item.Quantity, accessory));
+                const int traced = traceAttachment(c, TraceStage::Cover, col.Color.text(row), accessory, item,
+                                                   failing, detail);
+                if (failing == DocTest::None) {
+                    TraceRow &t = c.Trace->Rows[traced];
+                    t.Article = accessory;
+                    t.Found = true;
+                    t.Quantity = QuantityProduct(number, item.Quantity, accessory);
+                }
+            }
+            if (failing != DocTest::None)
+                continue;
             comp.AddItem(accessory, item.ParentSet,
                          c.DebugMode ? QStringLiteral("%1 -> Артикул:%2").arg(item.History, accessory) : QString(),
                          c.DebugMode, 0, item.Comment, QuantityProduct(number, item.Quantity, accessory),
@@ -213,10 +297,28 @@ void addAccessories(const SashContext &c, TkvfFurnComp &comp)
                     return DocTest::PropKey;
                 return DocTest::None;
             };
-            if (firstFailing() != DocTest::None)
-                continue;
+            const DocTest failing = firstFailing();
             const QString accessory = col.AccessoryID.text(row);
             const qint32 number = col.Number.integer(row);
+            if (c.Trace) {
+                QString detail;
+                if (failing == DocTest::PropKey)
+                    detail = PropKeyDetail(col.PropKey.integer(row), comp.Properties, 0);
+                else if (failing != DocTest::None)
+                    detail = attachmentDetail(failing, col, row, item, col.StulpType.integer(row), c.StulpKind);
+                else
+                    detail = attachedQuantity(number, item, QuantityProduct(number, item.Quantity, accessory));
+                const int traced = traceAttachment(c, TraceStage::Accessory, col.Key.text(row), accessory, item,
+                                                   failing, detail);
+                if (failing == DocTest::None) {
+                    TraceRow &t = c.Trace->Rows[traced];
+                    t.Article = accessory;
+                    t.Found = true;
+                    t.Quantity = QuantityProduct(number, item.Quantity, accessory);
+                }
+            }
+            if (failing != DocTest::None)
+                continue;
             comp.AddItem(accessory, item.ParentSet,
                          c.DebugMode ? QStringLiteral("%1 -> Артикул:%2").arg(item.History, accessory) : QString(),
                          c.DebugMode, 0, item.Comment, QuantityProduct(number, item.Quantity, accessory),
@@ -225,23 +327,8 @@ void addAccessories(const SashContext &c, TkvfFurnComp &comp)
     }
 }
 
-} // namespace
-
-bool SelectFittings(TkvfFurnComp &comp, const SelectionSettings &settings)
+void selectFittings(SashContext &c, TkvfFurnComp &comp, const TkvfConstruction *construction, TkvfFlugel *sash)
 {
-    TkvfFlugel *sash = comp.Sash;
-    TkvfConstruction *construction = sash ? sash->Construction : nullptr;
-    if (!construction)
-        throw Error(QStringLiteral("Фурнитура рассчитывается только для створки позиции заказа!"));
-
-    SashContext c;
-    c.Sash = sash;
-    if (construction->Arrangement == TkvfConstruction::LeftMain
-        || construction->Arrangement == TkvfConstruction::RightMain)
-        c.Partner = sash->OtherSash();
-    c.DebugMode = settings.DebugMode;
-    c.Chooser = settings.Chooser;
-
     c.Params.ProfWidth = construction->ProfWidth;
     c.Params.ProfThickness = construction->ProfThickness;
     GetRebateParams(construction->FalzType, c.Params, false);
@@ -273,6 +360,8 @@ bool SelectFittings(TkvfFurnComp &comp, const SelectionSettings &settings)
     c.FFH = RoundHalfAway(double(rebate.Height) / 10.0);
     c.RebateWidth = rebate.Width;
     c.RebateHeight = rebate.Height;
+    if (c.Trace)
+        c.Trace->Context = TraceContext(c, comp);
 
     // The catalogue holds still during the run: what it has read once it keeps.
     SelectionCache cache(comp.Properties);
@@ -306,6 +395,34 @@ bool SelectFittings(TkvfFurnComp &comp, const SelectionSettings &settings)
         if (comp.Item(i).Quantity == 0)
             comp.DeleteItem(i);
     comp.SortItemsByArticle();
+}
+
+} // namespace
+
+bool SelectFittings(TkvfFurnComp &comp, const SelectionSettings &settings)
+{
+    TkvfFlugel *sash = comp.Sash;
+    TkvfConstruction *construction = sash ? sash->Construction : nullptr;
+    if (!construction)
+        throw Error(QStringLiteral("Фурнитура рассчитывается только для створки позиции заказа!"));
+
+    SashContext c;
+    c.Sash = sash;
+    if (construction->Arrangement == TkvfConstruction::LeftMain
+        || construction->Arrangement == TkvfConstruction::RightMain)
+        c.Partner = sash->OtherSash();
+    c.DebugMode = settings.DebugMode;
+    c.Chooser = settings.Chooser;
+    c.Trace = settings.Trace;
+    if (c.Trace)
+        c.Trace->clear();
+    try {
+        selectFittings(c, comp, construction, sash);
+    } catch (const Error &e) {
+        if (c.Trace)
+            c.Trace->Error = e.text();
+        throw;
+    }
     return true;
 }
 
