@@ -369,11 +369,17 @@ private:
 
 struct ArticleColumns
 {
-    explicit ArticleColumns(const TDataTable &t)
-        : ID(t, "ID"), CatalogID(t, "CatalogID"), HandleHeight(t, "HandleHeight"), Key(t, "Key")
+    explicit ArticleColumns(const TDataTable &t) : ID(t, "ID"), CatalogID(t, "CatalogID"), HandleHeight(t, "HandleHeight")
     {
     }
-    Column ID, CatalogID, HandleHeight, Key;
+    Column ID, CatalogID, HandleHeight;
+};
+
+// Read only when explaining.
+struct ArticleKeyColumn
+{
+    explicit ArticleKeyColumn(const TDataTable &t) : Key(t, "Key") {}
+    Column Key;
 };
 
 // The search through a filter on the shared table: when the compiled test
@@ -405,12 +411,12 @@ namespace {
 
 // The candidates of a traced search, as the compiled test sees them, and the
 // outcome on the row they belong to.
-void traceSearch(const ArticleRequest &r, const ArticleSearch &search, const Predicate *predicate,
-                 const TDataTable &arts, const TDataTable::KeyRows &candidates, bool uncoloured, int chosen,
-                 const QString &article)
+[[gnu::noinline]] void traceSearch(const ArticleRequest &r, const ArticleSearch &search, const Predicate *predicate,
+                                   const TDataTable &arts, bool uncoloured, int chosen, const QString &article)
 {
     SelectionTrace &trace = *r.Trace;
     const ArticleColumns &columns = ColumnsOf<ArticleColumns>(arts);
+    const TDataTable::KeyRows candidates = arts.rowsWhere(columns.ID.index(), r.ElementId);
     const QString set = r.TraceParent >= 0 ? trace.Rows.at(r.TraceParent).Set : QString();
     if (predicate) {
         for (int i = 0; i < candidates.size(); ++i) {
@@ -418,7 +424,7 @@ void traceSearch(const ArticleRequest &r, const ArticleSearch &search, const Pre
             TraceRow t;
             t.Stage = TraceStage::Article;
             t.Set = set;
-            t.Key = columns.Key.text(row);
+            t.Key = ColumnsOf<ArticleKeyColumn>(arts).Key.text(row);
             t.Element = columns.CatalogID.text(row);
             t.From = r.ElementId;
             t.Parent = r.TraceParent;
@@ -444,6 +450,12 @@ void traceSearch(const ArticleRequest &r, const ArticleSearch &search, const Pre
     }
 }
 
+[[gnu::noinline]] void traceNoArticles(const ArticleRequest &r)
+{
+    if (r.TraceParent >= 0)
+        r.Trace->Rows[r.TraceParent].Detail += QStringLiteral("; у элемента нет строк FrnArt");
+}
+
 } // namespace
 
 bool ResolveArticle(const ArticleRequest &r, ResolvedArticle &result, ArticleChooser *chooser)
@@ -453,8 +465,8 @@ bool ResolveArticle(const ArticleRequest &r, ResolvedArticle &result, ArticleCho
     const ElementInfo element = GetElementInfo(r.ElementId);
     // An element without any article row is articleless by design, required or not.
     if (!element.hasArticles) {
-        if (r.Trace && r.TraceParent >= 0)
-            r.Trace->Rows[r.TraceParent].Detail += QStringLiteral("; у элемента нет строк FrnArt");
+        if (r.Trace)
+            traceNoArticles(r);
         return false;
     }
     if (!element.found)
@@ -468,9 +480,8 @@ bool ResolveArticle(const ArticleRequest &r, ResolvedArticle &result, ArticleCho
     const Predicate *predicate = search.predicate(arts.data());
     const Predicate *compiled = predicate;
     bool uncoloured = false;
-    const TDataTable::KeyRows candidates =
-        predicate || r.Trace ? arts.rowsWhere(columns.ID.index(), r.ElementId) : TDataTable::KeyRows();
     if (predicate) {
+        const TDataTable::KeyRows candidates = arts.rowsWhere(columns.ID.index(), r.ElementId);
         int matches = 0;
         auto firstMatch = [&](bool uncoloured) {
             matches = 0;
@@ -496,9 +507,8 @@ bool ResolveArticle(const ArticleRequest &r, ResolvedArticle &result, ArticleCho
         result.Article = columns.CatalogID.text(row);
         result.HandleHeight = columns.HandleHeight.integer(row);
     }
-    if (r.Trace)
-        traceSearch(r, search, compiled, arts, candidates, uncoloured, unmatched ? -1 : row,
-                    unmatched ? QString() : result.Article);
+    if (r.Trace) [[unlikely]]
+        traceSearch(r, search, compiled, arts, uncoloured, unmatched ? -1 : row, unmatched ? QString() : result.Article);
 
     if (unmatched) {
         result = {};
@@ -532,6 +542,34 @@ struct PartColumns
     }
     Column ID, Item, ItemSideNo, PropKey, StulpType, ColorCondition, Number, Required, AlertIfNoArt, Note;
 };
+
+[[gnu::noinline]] int tracePart(const SashContext &context, const PartColumns &col, int row,
+                                const QString &elementId, const QString &item, const QString &parentSetId,
+                                int traceParent, DocTest failing, const QStringList &properties, int category)
+{
+    TraceRow t;
+    t.Stage = TraceStage::Part;
+    t.Set = parentSetId;
+    t.Key = elementId;
+    t.Element = item;
+    t.From = elementId;
+    t.Parent = traceParent;
+    t.Test = failing;
+    t.Kept = failing == DocTest::None;
+    if (failing == DocTest::PropKey)
+        t.Detail = PropKeyDetail(col.PropKey.integer(row), properties, category);
+    else if (failing == DocTest::StulpType)
+        t.Detail = QStringLiteral("StulpType %1 не допускает тип штульпа %2")
+                       .arg(col.StulpType.integer(row))
+                       .arg(context.StulpKind);
+    return context.Trace->add(std::move(t));
+}
+
+[[gnu::noinline]] void tracePartQuantity(TraceRow &t, qint32 quantity, qint32 parentQuantity, qint32 number)
+{
+    t.Quantity = quantity;
+    t.Detail = QStringLiteral("кол-во %1 = %2 × Number %3").arg(quantity).arg(parentQuantity).arg(number);
+}
 
 } // namespace
 
@@ -567,25 +605,9 @@ void ExpandComposite(const SashContext &context, const QString &elementId, const
             return DocTest::None;
         };
         const DocTest failing = firstFailing();
-        int traced = -1;
-        if (context.Trace) {
-            TraceRow t;
-            t.Stage = TraceStage::Part;
-            t.Set = parentSetId;
-            t.Key = elementId;
-            t.Element = item;
-            t.From = elementId;
-            t.Parent = traceParent;
-            t.Test = failing;
-            t.Kept = failing == DocTest::None;
-            if (failing == DocTest::PropKey)
-                t.Detail = PropKeyDetail(col.PropKey.integer(row), composition.Properties, category);
-            else if (failing == DocTest::StulpType)
-                t.Detail = QStringLiteral("StulpType %1 не допускает тип штульпа %2")
-                               .arg(col.StulpType.integer(row))
-                               .arg(context.StulpKind);
-            traced = context.Trace->add(std::move(t));
-        }
+        const int traced = context.Trace ? tracePart(context, col, row, elementId, item, parentSetId, traceParent,
+                                                     failing, composition.Properties, category)
+                                         : -1;
         if (failing != DocTest::None)
             continue;
 
@@ -607,11 +629,8 @@ void ExpandComposite(const SashContext &context, const QString &elementId, const
         if (!ResolveArticle(request, found, context.Chooser))
             continue;
         const qint32 quantity = QuantityProduct(parentQuantity, col.Number.integer(row), item);
-        if (traced >= 0) {
-            TraceRow &t = context.Trace->Rows[traced];
-            t.Quantity = quantity;
-            t.Detail = QStringLiteral("кол-во %1 = %2 × Number %3").arg(quantity).arg(parentQuantity).arg(col.Number.integer(row));
-        }
+        if (traced >= 0)
+            tracePartQuantity(context.Trace->Rows[traced], quantity, parentQuantity, col.Number.integer(row));
         composition.AddItem(found.Article, parentSetId,
                             context.DebugMode ? QStringLiteral("Комплект:%1 -> Элемент:%2 -> Элемент:%3 -> Артикул:%4")
                                                     .arg(parentSetId, elementId, item, found.Article)

@@ -160,6 +160,65 @@ QString attachedQuantity(qint32 number, const ItemView &item, qint32 quantity)
     return QStringLiteral("кол-во %1 = Number %2 × %3 (кол-во %4)").arg(quantity).arg(number).arg(item.Quantity).arg(item.Article);
 }
 
+// The traced rows of covers and accessories; their code is the article.
+void traceKept(const SashContext &c, int traced, const QString &code, qint32 quantity)
+{
+    TraceRow &t = c.Trace->Rows[traced];
+    t.Article = code;
+    t.Found = true;
+    t.Quantity = quantity;
+}
+
+[[gnu::noinline]] void traceCover(const SashContext &c, const CoverColumns &col, int row, const ItemView &item, DocTest failing,
+                const QString &colour)
+{
+    const QString code = col.AccessoryID.text(row);
+    const qint32 number = col.Number.integer(row);
+    QString detail;
+    if (failing == DocTest::Color)
+        detail = colour == c.CoverColour ? QStringLiteral("Color '%1' ≠ '%2'").arg(col.Color.text(row), colour)
+                                         : QStringLiteral("Color '%1' ≠ '' (накладок цвета '%2' нет)")
+                                               .arg(col.Color.text(row), c.CoverColour);
+    else if (failing != DocTest::None)
+        detail = attachmentDetail(failing, col, row, item, 0, c.StulpKind);
+    else
+        detail = attachedQuantity(number, item, QuantityProduct(number, item.Quantity, code));
+    const int traced = traceAttachment(c, TraceStage::Cover, col.Color.text(row), code, item, failing, detail);
+    if (failing == DocTest::None)
+        traceKept(c, traced, code, QuantityProduct(number, item.Quantity, code));
+}
+
+[[gnu::noinline]] void traceAccessory(const SashContext &c, const AccessoryColumns &col, int row, const ItemView &item,
+                    DocTest failing, const QStringList &properties)
+{
+    const QString code = col.AccessoryID.text(row);
+    const qint32 number = col.Number.integer(row);
+    QString detail;
+    if (failing == DocTest::PropKey)
+        detail = PropKeyDetail(col.PropKey.integer(row), properties, 0);
+    else if (failing != DocTest::None)
+        detail = attachmentDetail(failing, col, row, item, col.StulpType.integer(row), c.StulpKind);
+    else
+        detail = attachedQuantity(number, item, QuantityProduct(number, item.Quantity, code));
+    const int traced = traceAttachment(c, TraceStage::Accessory, col.Key.text(row), code, item, failing, detail);
+    if (failing == DocTest::None)
+        traceKept(c, traced, code, QuantityProduct(number, item.Quantity, code));
+}
+
+[[gnu::noinline]] int tracePlate(const SashContext &c, const PlateColumns &col, int row, const ItemView &item,
+                                 DocTest failing, const TkvfFurnComp &comp)
+{
+    const QString element = col.Item.text(row);
+    QString detail;
+    if (failing == DocTest::PropKey)
+        detail = PropKeyDetail(col.PropKey.integer(row), comp.Properties, 0);
+    else if (failing == DocTest::CommonGrp)
+        detail = CommonGrpDetail(GetElementInfo(element).commonGrp, comp.FurnSys);
+    else if (failing != DocTest::None)
+        detail = attachmentDetail(failing, col, row, item, col.StulpType.integer(row), c.StulpKind);
+    return traceAttachment(c, TraceStage::StrikePlate, col.Key.text(row), element, item, failing, detail);
+}
+
 void addStrikePlates(const SashContext &c, TkvfFurnComp &comp)
 {
     TDataTable &plates = DM().T_FrnSchl;
@@ -182,18 +241,7 @@ void addStrikePlates(const SashContext &c, TkvfFurnComp &comp)
                 return DocTest::None;
             };
             const DocTest failing = firstFailing();
-            int traced = -1;
-            if (c.Trace) {
-                QString detail;
-                if (failing == DocTest::PropKey)
-                    detail = PropKeyDetail(col.PropKey.integer(row), comp.Properties, 0);
-                else if (failing == DocTest::CommonGrp)
-                    detail = CommonGrpDetail(GetElementInfo(element).commonGrp, comp.FurnSys);
-                else if (failing != DocTest::None)
-                    detail = attachmentDetail(failing, col, row, item, col.StulpType.integer(row), c.StulpKind);
-                traced = traceAttachment(c, TraceStage::StrikePlate, col.Key.text(row), element, item, failing,
-                                         detail);
-            }
+            const int traced = c.Trace ? tracePlate(c, col, row, item, failing, comp) : -1;
             if (failing != DocTest::None)
                 continue;
             const qint32 number = col.Number.integer(row);
@@ -212,9 +260,8 @@ void addStrikePlates(const SashContext &c, TkvfFurnComp &comp)
                 continue;
             const qint32 quantity = QuantityProduct(number, item.Quantity, element);
             if (traced >= 0) {
-                TraceRow &t = c.Trace->Rows[traced];
-                t.Quantity = quantity;
-                t.Detail = attachedQuantity(number, item, quantity);
+                c.Trace->Rows[traced].Quantity = quantity;
+                c.Trace->Rows[traced].Detail = attachedQuantity(number, item, quantity);
             }
             comp.AddItem(found.Article, item.ParentSet,
                          c.DebugMode ? QStringLiteral("%1 -> Элемент:%2 -> Артикул:%3")
@@ -247,30 +294,12 @@ void addCovers(const SashContext &c, TkvfFurnComp &comp)
         for (int k = 0; k < rows.size(); ++k) {
             const int row = rows.row(k);
             const DocTest failing = test(row, colour);
-            const QString accessory = col.AccessoryID.text(row);
-            const qint32 number = col.Number.integer(row);
-            if (c.Trace) {
-                QString detail;
-                if (failing == DocTest::Color)
-                    detail = colour == c.CoverColour
-                                 ? QStringLiteral("Color '%1' ≠ '%2'").arg(col.Color.text(row), colour)
-                                 : QStringLiteral("Color '%1' ≠ '' (накладок цвета '%2' нет)")
-                                       .arg(col.Color.text(row), c.CoverColour);
-                else if (failing != DocTest::None)
-                    detail = attachmentDetail(failing, col, row, item, 0, c.StulpKind);
-                else
-                    detail = attachedQuantity(number, item, QuantityProduct(number, item.Quantity, accessory));
-                const int traced = traceAttachment(c, TraceStage::Cover, col.Color.text(row), accessory, item,
-                                                   failing, detail);
-                if (failing == DocTest::None) {
-                    TraceRow &t = c.Trace->Rows[traced];
-                    t.Article = accessory;
-                    t.Found = true;
-                    t.Quantity = QuantityProduct(number, item.Quantity, accessory);
-                }
-            }
+            if (c.Trace)
+                traceCover(c, col, row, item, failing, colour);
             if (failing != DocTest::None)
                 continue;
+            const QString accessory = col.AccessoryID.text(row);
+            const qint32 number = col.Number.integer(row);
             comp.AddItem(accessory, item.ParentSet,
                          c.DebugMode ? QStringLiteral("%1 -> Артикул:%2").arg(item.History, accessory) : QString(),
                          c.DebugMode, 0, item.Comment, QuantityProduct(number, item.Quantity, accessory),
@@ -298,27 +327,12 @@ void addAccessories(const SashContext &c, TkvfFurnComp &comp)
                 return DocTest::None;
             };
             const DocTest failing = firstFailing();
-            const QString accessory = col.AccessoryID.text(row);
-            const qint32 number = col.Number.integer(row);
-            if (c.Trace) {
-                QString detail;
-                if (failing == DocTest::PropKey)
-                    detail = PropKeyDetail(col.PropKey.integer(row), comp.Properties, 0);
-                else if (failing != DocTest::None)
-                    detail = attachmentDetail(failing, col, row, item, col.StulpType.integer(row), c.StulpKind);
-                else
-                    detail = attachedQuantity(number, item, QuantityProduct(number, item.Quantity, accessory));
-                const int traced = traceAttachment(c, TraceStage::Accessory, col.Key.text(row), accessory, item,
-                                                   failing, detail);
-                if (failing == DocTest::None) {
-                    TraceRow &t = c.Trace->Rows[traced];
-                    t.Article = accessory;
-                    t.Found = true;
-                    t.Quantity = QuantityProduct(number, item.Quantity, accessory);
-                }
-            }
+            if (c.Trace)
+                traceAccessory(c, col, row, item, failing, comp.Properties);
             if (failing != DocTest::None)
                 continue;
+            const QString accessory = col.AccessoryID.text(row);
+            const qint32 number = col.Number.integer(row);
             comp.AddItem(accessory, item.ParentSet,
                          c.DebugMode ? QStringLiteral("%1 -> Артикул:%2").arg(item.History, accessory) : QString(),
                          c.DebugMode, 0, item.Comment, QuantityProduct(number, item.Quantity, accessory),

@@ -254,7 +254,7 @@ public:
             return QStringLiteral("%1 %2 вне [%3; %4]").arg(what, TraceNumber(v), TraceNumber(min), TraceNumber(max));
         };
         auto side = [&](const char *name, const TkvfFlugel &s, qint32 no, qint32 min, qint32 max, const char *whose) {
-            return range(QStringLiteral("%1 сторона %2%3:").arg(QLatin1String(name)).arg(no).arg(QLatin1String(whose)),
+            return range(QStringLiteral("%1 сторона %2%3:").arg(QLatin1String(name)).arg(no).arg(QString::fromUtf8(whose)),
                          s.Line(no - 1).ChordLengthMM(), min, max);
         };
         auto radiusText = [&](const char *name, qint32 no, qint32 min, qint32 max, qint32 type) {
@@ -328,21 +328,25 @@ public:
         }
     }
 
-    // how (explaining only): the scale steps that gave the quantity.
-    qint32 quantity(QString *how = nullptr) const
+    // how (explaining only): the scale steps that gave the quantity. The
+    // run without explaining gets a copy without a single test of how.
+    template <bool Explaining>
+    qint32 quantity(QString *how) const
     {
         switch (r.ScaleCondition) {
         case 1:
         case 2: {
             const qint32 v = r.ScaleCondition == 1 ? c.FFB : c.FFH;
-            const QLatin1String name(r.ScaleCondition == 1 ? "FFB" : "FFH");
+            QString name;
+            if constexpr (Explaining)
+                name = QLatin1String(r.ScaleCondition == 1 ? "FFB " : "FFH ") + TraceNumber(v);
             if (const QString scale = r.scaleScheme(); !scale.isEmpty())
-                return scheme(scale, v, how ? name + QLatin1Char(' ') + TraceNumber(v) : QString(), how);
+                return scheme<Explaining>(scale, v, name, how);
             if (r.ScaleStep < 1)
                 fail(kZeroStep);
             if (v < r.ScaleStart)
-                return number(how, name + QLatin1Char(' ') + TraceNumber(v));
-            return steps((qint64(v) - r.ScaleStart) / r.ScaleStep, how, name + QLatin1Char(' ') + TraceNumber(v));
+                return number<Explaining>(how, name);
+            return steps<Explaining>((qint64(v) - r.ScaleStart) / r.ScaleStep, how, name);
         }
         case 3:
         case 4: {
@@ -350,23 +354,25 @@ public:
             if (!validSide(sash, no))
                 fail(r.ScaleCondition == 3 ? kCalcSide1 : kCalcSide2);
             const double v = sash.Line(no - 1).ChordLengthMM();
-            const QString name = how ? QStringLiteral("длина стороны %1 %2").arg(no).arg(TraceNumber(v)) : QString();
+            QString name;
+            if constexpr (Explaining)
+                name = QStringLiteral("длина стороны %1 %2").arg(no).arg(TraceNumber(v));
             if (const QString scale = r.scaleScheme(); !scale.isEmpty())
-                return scheme(scale, v, name, how);
+                return scheme<Explaining>(scale, v, name, how);
             if (r.ScaleStep < 1)
                 fail(kZeroStep);
             if (r.ScaleStart > v)
-                return number(how, name);
-            return steps(QuantityRound(v - r.ScaleStart, r.Item) / r.ScaleStep, how, name);
+                return number<Explaining>(how, name);
+            return steps<Explaining>(QuantityRound(v - r.ScaleStart, r.Item) / r.ScaleStep, how, name);
         }
         default:
-            if (how)
+            if constexpr (Explaining)
                 *how = QStringLiteral("кол-во %1 = Number").arg(r.Number);
             return r.Number;
         }
     }
 
-    float length() const
+    [[gnu::always_inline]] float length() const
     {
         if (r.UseLen != 1)
             return 0;
@@ -416,11 +422,12 @@ private:
         return sideLength(*c.Partner, no, min, max, kPartnerSide);
     }
 
+    template <bool Explaining>
     qint32 scheme(const QString &scale, double v, const QString &value, QString *how) const
     {
         const qint32 counted = CountScaleThresholds(scale, float(v));
         const qint32 q = QuantitySum(QuantityProduct(counted, r.ScaleNum, r.Item), r.Number, r.Item);
-        if (how)
+        if constexpr (Explaining)
             *how = QStringLiteral("кол-во %1 = %2 × ScaleNum %3 + Number %4 (%2 из ScaleScheme '%5' не больше: %6)")
                        .arg(q)
                        .arg(counted)
@@ -430,18 +437,20 @@ private:
         return q;
     }
 
+    template <bool Explaining>
     qint32 number(QString *how, const QString &value) const
     {
-        if (how)
+        if constexpr (Explaining)
             *how = QStringLiteral("кол-во %1 = Number (%2 < ScaleStart %3)").arg(r.Number).arg(value).arg(r.ScaleStart);
         return r.Number;
     }
 
+    template <bool Explaining>
     qint32 steps(qint64 whole, QString *how, const QString &value) const
     {
         const qint32 q =
             QuantityProduct(QuantitySum(QuantitySum(whole, r.Number, r.Item), 1, r.Item), r.ScaleNum, r.Item);
-        if (how)
+        if constexpr (Explaining)
             *how = QStringLiteral("кол-во %1 = ((%2 − ScaleStart %3) div ScaleStep %4 + Number %5 + 1) × ScaleNum %6")
                        .arg(q)
                        .arg(value)
@@ -457,6 +466,32 @@ private:
     const QString &n;
     const SetRow &r;
 };
+
+[[gnu::noinline]] int traceSetRow(SelectionTrace &trace, const QString &setId, const SetRow &r,
+                                  const RowExpansion &row, DocTest failing, int category)
+{
+    TraceRow t;
+    t.Set = setId;
+    t.Key = r.key();
+    t.Element = r.Item;
+    t.Test = failing;
+    t.Kept = failing == DocTest::None;
+    if (!t.Kept)
+        t.Detail = row.detail(failing, category);
+    return trace.add(std::move(t));
+}
+
+[[gnu::noinline]] void traceKeptRow(TraceRow &t, const SetRow &r, QString how, qint32 multiplier, qint32 quantity,
+                                    float length)
+{
+    if (multiplier != 1)
+        how += QStringLiteral(" × %1").arg(multiplier);
+    t.Quantity = quantity;
+    t.Length = length;
+    t.Detail = how;
+    if (length != 0)
+        t.Detail += QStringLiteral("; длина %1 = LenFormula '%2'").arg(TraceNumber(length), r.lenFormula());
+}
 
 } // namespace
 
@@ -498,35 +533,24 @@ void ExpandSet(const SashContext &c, const QString &setId, int category, bool ow
         RowExpansion row(c, setName, r);
         const DocTest failing = row.firstFailing(category);
         int traced = -1;
-        if (c.Trace) {
-            TraceRow t;
-            t.Set = setId;
-            t.Key = r.key();
-            t.Element = r.Item;
-            t.Test = failing;
-            t.Kept = failing == DocTest::None;
-            if (!t.Kept)
-                t.Detail = row.detail(failing, category);
-            traced = c.Trace->add(std::move(t));
-        }
+        if (c.Trace) [[unlikely]]
+            traced = traceSetRow(*c.Trace, setId, r, row, failing, category);
         if (failing != DocTest::None)
             continue;
 
         ArticleRequest q;
         row.searchValues(q);
         const QString &colour = c.ColourFor(r.ColorCondition);
-        QString how;
-        const qint32 quantity = QuantityProduct(row.quantity(c.Trace ? &how : nullptr), multiplier, r.Item);
-        const float length = row.length();
-        if (traced >= 0) {
-            TraceRow &t = c.Trace->Rows[traced];
-            if (multiplier != 1)
-                how += QStringLiteral(" × %1").arg(multiplier);
-            t.Quantity = quantity;
-            t.Length = length;
-            t.Detail = how;
-            if (length != 0)
-                t.Detail += QStringLiteral("; длина %1 = LenFormula '%2'").arg(TraceNumber(length), r.lenFormula());
+        qint32 quantity;
+        float length;
+        if (traced < 0) [[likely]] {
+            quantity = QuantityProduct(row.quantity<false>(nullptr), multiplier, r.Item);
+            length = row.length();
+        } else {
+            QString how;
+            quantity = QuantityProduct(row.quantity<true>(&how), multiplier, r.Item);
+            length = row.length();
+            traceKeptRow(c.Trace->Rows[traced], r, how, multiplier, quantity, length);
         }
 
         const ElementInfo element = GetElementInfo(r.Item);
