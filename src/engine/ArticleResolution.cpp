@@ -445,8 +445,10 @@ namespace {
     }
     if (r.TraceParent >= 0) {
         TraceRow &parent = trace.Rows[r.TraceParent];
-        parent.Found = !article.isEmpty();
-        parent.Article = parent.Found ? article : search.text();
+        if (article.isEmpty())
+            parent.Article = search.text();
+        else
+            TraceFoundArticle(parent, article);
     }
 }
 
@@ -568,7 +570,7 @@ struct PartColumns
 [[gnu::noinline]] void tracePartQuantity(TraceRow &t, qint32 quantity, qint32 parentQuantity, qint32 number)
 {
     t.Quantity = quantity;
-    t.Detail = QStringLiteral("кол-во %1 = %2 × Number %3").arg(quantity).arg(parentQuantity).arg(number);
+    t.Detail.prepend(QStringLiteral("кол-во %1 = %2 × Number %3").arg(quantity).arg(parentQuantity).arg(number));
 }
 
 } // namespace

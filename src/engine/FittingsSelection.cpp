@@ -164,9 +164,8 @@ QString attachedQuantity(qint32 number, const ItemView &item, qint32 quantity)
 void traceKept(const SashContext &c, int traced, const QString &code, qint32 quantity)
 {
     TraceRow &t = c.Trace->Rows[traced];
-    t.Article = code;
-    t.Found = true;
     t.Quantity = quantity;
+    TraceFoundArticle(t, code);
 }
 
 [[gnu::noinline]] void traceCover(const SashContext &c, const CoverColumns &col, int row, const ItemView &item, DocTest failing,
@@ -261,7 +260,7 @@ void addStrikePlates(const SashContext &c, TkvfFurnComp &comp)
             const qint32 quantity = QuantityProduct(number, item.Quantity, element);
             if (traced >= 0) {
                 c.Trace->Rows[traced].Quantity = quantity;
-                c.Trace->Rows[traced].Detail = attachedQuantity(number, item, quantity);
+                c.Trace->Rows[traced].Detail.prepend(attachedQuantity(number, item, quantity));
             }
             comp.AddItem(found.Article, item.ParentSet,
                          c.DebugMode ? QStringLiteral("%1 -> Элемент:%2 -> Артикул:%3")

@@ -1,6 +1,7 @@
 #include "SelectionTrace.h"
 
 #include "ArticleResolution.h"
+#include "ElementInfo.h"
 #include "PropertyConditions.h"
 #include "SashContext.h"
 #include "model/FurnComp.h"
@@ -130,7 +131,7 @@ QJsonArray TraceJson(const SelectionTrace &trace)
                       {QStringLiteral("Detail"), row.Detail},
                       {QStringLiteral("Article"), row.Article},
                       {QStringLiteral("Parent"), row.Parent}};
-        if (row.Kept && row.Found && row.Stage != TraceStage::Article) {
+        if (row.Kept && row.Found && !row.Virtual && row.Stage != TraceStage::Article) {
             o.insert(QStringLiteral("Quantity"), row.Quantity);
             o.insert(QStringLiteral("Length"), row.Length);
         }
@@ -151,7 +152,7 @@ QList<int> TraceRowsOfItem(const SelectionTrace &trace, const QString &article, 
     };
     for (int i = 0; i < trace.Rows.size(); ++i) {
         const TraceRow &row = trace.Rows.at(i);
-        if (!row.Kept || !row.Found || row.Stage == TraceStage::Article || row.Article != article
+        if (!row.Kept || !row.Found || row.Virtual || row.Stage == TraceStage::Article || row.Article != article
             || row.Set != parentSet)
             continue;
         QList<int> chain;
@@ -165,6 +166,15 @@ QList<int> TraceRowsOfItem(const SelectionTrace &trace, const QString &article, 
                 take(k);
     }
     return rows;
+}
+
+void TraceFoundArticle(TraceRow &row, const QString &article)
+{
+    row.Article = article;
+    row.Found = true;
+    row.Virtual = IsVirtualArticleCached(article);
+    if (row.Virtual)
+        row.Detail += QStringLiteral("; артикул %1 виртуальный, в состав не входит").arg(article);
 }
 
 QList<int> TraceDroppedRows(const SelectionTrace &trace)

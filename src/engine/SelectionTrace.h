@@ -43,6 +43,7 @@ struct TraceRow
     QString Detail;               // the values compared, or how quantity and length came about
     QString Article;              // kept: the article found, or the filter that found none
     bool Found = false;           // Article names an article
+    bool Virtual = false;         // the article is virtual: no item of its own
     qint32 Quantity = 0;          // kept rows with an article
     double Length = 0;
     int Parent = -1; // the row this one belongs to (a set row for its parts and candidates)
@@ -93,6 +94,9 @@ QList<int> TraceDroppedRows(const SelectionTrace &trace);
 
 // Numbers as the texts write them: a point, no trailing zeros.
 QString TraceNumber(double value);
+
+// Marks a found article that is virtual (AddItem leaves it out).
+void TraceFoundArticle(TraceRow &row, const QString &article);
 
 // Texts the engine writes while tracing: the values a run tests with, the
 // chosen value a property key refuses, a system group that does not fit.
