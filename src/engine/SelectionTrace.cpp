@@ -4,7 +4,13 @@
 #include "ElementInfo.h"
 #include "PropertyConditions.h"
 #include "SashContext.h"
+#include "ArticleChooser.h"
+#include "CalcJson.h"
+#include "EngineServices.h"
+#include "core/DataSet.h"
+#include "model/Construction.h"
 #include "model/FurnComp.h"
+#include "model/ModelServices.h"
 
 #include <QJsonObject>
 #include <QLocale>
@@ -73,7 +79,8 @@ QString TraceRowLine(const TraceRow &row)
 {
     QString line = QStringLiteral("%1 %2 %3 [%4] %5")
                        .arg(row.Kept ? QLatin1Char('+') : QLatin1Char('-'))
-                       .arg(QLatin1String(tableOf(row.Stage)), row.Key, row.Set, row.Element);
+                       .arg(QLatin1String(tableOf(row.Stage)), row.Key.isEmpty() ? QStringLiteral("''") : row.Key,
+                            row.Set, row.Element);
     if (!row.From.isEmpty() && row.Stage != TraceStage::Part)
         line += QStringLiteral(" ← ") + row.From;
     QStringList parts;
@@ -218,6 +225,78 @@ QString PropKeyDetail(qint32 propKey, const QStringList &properties, int categor
 QString CommonGrpDetail(qint32 commonGrp, const QString &furnSys)
 {
     return QStringLiteral("CommonGrp %1 не подходит системе '%2'").arg(commonGrp).arg(furnSys);
+}
+
+namespace {
+
+// Takes the alternative the sash already holds (what the user chose once),
+// else the first.
+class StoredArticleChooser : public ArticleChooser
+{
+public:
+    explicit StoredArticleChooser(QSet<QString> held) : m_held(std::move(held)) {}
+    void ChooseArticle(TDataSource &source, const ArticleAlternatives &alternatives) override
+    {
+        for (int i = 0; i < alternatives.Articles.size(); ++i)
+            if (m_held.contains(alternatives.Articles.at(i))) {
+                source.dataSet()->setRecNo(i + 1);
+                return;
+            }
+    }
+
+private:
+    QSet<QString> m_held;
+};
+
+} // namespace
+
+SelectionTrace ExplainSash(const TkvfConstruction &position, int sash)
+{
+    TkvfConstruction copy(position.Order);
+    copy.Copy(position);
+    const TkvfFlugel &target = sash == 0 ? copy.Sash1() : copy.Sash2();
+    QSet<QString> held;
+    if (const TkvfFurnComp *comp = target.Composition())
+        for (int i = 0; i < comp->Count(); ++i)
+            held.insert(comp->Item(i).Article);
+    StoredArticleChooser chooser(held);
+    SelectionTrace trace, other;
+    EngineServices services;
+    services.Chooser = &chooser;
+    services.DebugMode = [] { return false; };
+    services.Trace = [&](const TkvfFurnComp &comp) { return comp.Sash == &target ? &trace : &other; };
+    const ScopedModelServices installed(services);
+    try {
+        Recalculate(copy);
+    } catch (const Error &e) {
+        if (trace.Error.isEmpty() && trace.Rows.isEmpty())
+            trace.Error = e.text();
+    }
+    return trace;
+}
+
+QString ExplainItemText(const SelectionTrace &trace, const QString &article, const QString &parentSet)
+{
+    QString text = parentSet.isEmpty() ? QStringLiteral("Артикул %1\n").arg(article)
+                                       : QStringLiteral("Артикул %1, комплект %2\n").arg(article, parentSet);
+    if (!trace.Context.isEmpty())
+        text += QStringLiteral("Значения: ") + trace.Context + QLatin1Char('\n');
+    const QList<int> made = TraceRowsOfItem(trace, article, parentSet);
+    text += QStringLiteral("\nКак получен:\n");
+    if (made.isEmpty())
+        text += QStringLiteral("  строк документации, дающих этот артикул, нет: добавлен вручную или изменён\n");
+    for (int i : made)
+        text += QString(2 + 2 * trace.Rows.at(i).Depth, QLatin1Char(' ')) + TraceRowLine(trace.Rows.at(i))
+              + QLatin1Char('\n');
+    const QList<int> dropped = TraceDroppedRows(trace);
+    text += QStringLiteral("\nОтброшенные строки створки (%1):\n").arg(dropped.size());
+    for (int i : dropped)
+        text += QStringLiteral("  ") + TraceRowLine(trace.Rows.at(i)) + QLatin1Char('\n');
+    if (!trace.Error.isEmpty()) {
+        QString error = trace.Error;
+        text += QStringLiteral("\nОшибка: ") + error.replace(QLatin1String("\r\n"), QLatin1String("\n")) + QLatin1Char('\n');
+    }
+    return text;
 }
 
 } // namespace kv

@@ -15,6 +15,7 @@
 
 namespace kv {
 
+class TkvfConstruction;
 class TkvfFurnComp;
 struct SashContext;
 
@@ -94,6 +95,17 @@ QList<int> TraceDroppedRows(const SelectionTrace &trace);
 
 // Numbers as the texts write them: a point, no trailing zeros.
 QString TraceNumber(double value);
+
+// Runs the selection of the position again on a copy, with its stored
+// choices, and gives the rows of its sash 0 or 1 (the position itself stays
+// as it is). Where the documentation offers several articles, the one the
+// sash holds is taken. A fault ends up in the trace's Error.
+SelectionTrace ExplainSash(const TkvfConstruction &position, int sash);
+
+// The text of "why" for one item of a sash: the rows that gave it (none for
+// an item added by hand), then every row dropped; each row in the words of
+// TraceRowLine.
+QString ExplainItemText(const SelectionTrace &trace, const QString &article, const QString &parentSet);
 
 // Marks a found article that is virtual (AddItem leaves it out).
 void TraceFoundArticle(TraceRow &row, const QString &article);
