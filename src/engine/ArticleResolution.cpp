@@ -412,10 +412,10 @@ namespace {
 // The candidates of a traced search, as the compiled test sees them, and the
 // outcome on the row they belong to.
 [[gnu::noinline]] void traceSearch(const ArticleRequest &r, const ArticleSearch &search, const Predicate *predicate,
-                                   const TDataTable &arts, bool uncoloured, int chosen, const QString &article)
+                                   const TDataTable &arts, const ArticleColumns &columns, bool uncoloured, int chosen,
+                                   const QString &article)
 {
     SelectionTrace &trace = *r.Trace;
-    const ArticleColumns &columns = ColumnsOf<ArticleColumns>(arts);
     const TDataTable::KeyRows candidates = arts.rowsWhere(columns.ID.index(), r.ElementId);
     const QString set = r.TraceParent >= 0 ? trace.Rows.at(r.TraceParent).Set : QString();
     if (predicate) {
@@ -510,7 +510,7 @@ bool ResolveArticle(const ArticleRequest &r, ResolvedArticle &result, ArticleCho
         result.HandleHeight = columns.HandleHeight.integer(row);
     }
     if (r.Trace) [[unlikely]]
-        traceSearch(r, search, compiled, arts, uncoloured, unmatched ? -1 : row, unmatched ? QString() : result.Article);
+        traceSearch(r, search, compiled, arts, columns, uncoloured, unmatched ? -1 : row, unmatched ? QString() : result.Article);
 
     if (unmatched) {
         result = {};

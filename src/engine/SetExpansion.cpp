@@ -209,7 +209,7 @@ public:
 
     // The selection tests in the order they run: the first one the row fails,
     // None when it is kept. A faulty side or corner number raises.
-    DocTest firstFailing(int category) const
+    [[gnu::always_inline]] DocTest firstFailing(int category) const
     {
         const TkvfFurnComp &composition = *sash.Composition();
         if (!CheckProperties(r.PropKey, composition.Properties, category))
