@@ -3,6 +3,9 @@
 #include "core/Globals.h"
 #include "core/PricingContext.h"
 #include "core/SqlDialect.h"
+#include "engine/CatalogPricing.h"
+#include "engine/NewOrder.h"
+#include "model/DocumentFile.h"
 #include "model/Order.h"
 #include "tools/Errors.h"
 
@@ -46,6 +49,17 @@ bool KvfReadOrderJson(const QString &file, QJsonObject &order, QTextStream &err)
     }
     order = doc.object();
     return true;
+}
+
+QString KvfSashTitle(const TkvfConstruction &p, int sash)
+{
+    if (!p.IsTwoSash())
+        return QStringLiteral("створка 1 (единственная)");
+    const bool main = (p.Arrangement == TkvfConstruction::RightMain) == (sash == 1);
+    return QStringLiteral("створка %1 (%2%3)")
+        .arg(sash + 1)
+        .arg(sash == 0 ? QStringLiteral("левая") : QStringLiteral("правая"))
+        .arg(main ? QStringLiteral(", главная") : QString());
 }
 
 KvfConfiguration::~KvfConfiguration()
@@ -133,6 +147,59 @@ void KvfSession::price(const TkvfCurrencyList &rates, qint32 currency, float vat
 void KvfSession::warn(const QString &text)
 {
     m_err << "kvf: позиция " << position << ": " << KvfPlainText(text) << "\n";
+}
+
+bool KvfOrderInput::open(const QString &file, Kind kind, QTextStream &err)
+{
+    m_file = file;
+    m_stored = kind == Stored || (kind == Either && PeekDocumentKind(file) == DocumentKind::Order);
+    if (m_stored)
+        return order.LoadFromFile(file).loaded;
+    return KvfReadOrderJson(file, m_json, err);
+}
+
+bool KvfOrderInput::load(KvfSession &session, QTextStream &err)
+{
+    try {
+        if (m_stored) {
+            // A code the catalogue no longer holds would select a different
+            // set of fittings without a word.
+            CheckStoredCodes(order);
+        } else {
+            if (session.settings())
+                InitNewOrder(order, *session.settings());
+            else
+                LoadRates(&order.Rates);
+            m_input = ReadOrder(m_json, order, session.settings());
+        }
+    } catch (const Error &e) {
+        err << "kvf: " << m_file << ": " << KvfPlainText(e.text()) << "\n";
+        return false;
+    }
+    session.price(order);
+    return true;
+}
+
+bool KvfOrderInput::build(int i, QTextStream &err)
+{
+    if (m_stored)
+        return true;
+    try {
+        BuildPositionShape(order.Position(i), m_input.Positions[size_t(i)]);
+    } catch (const Error &e) {
+        err << "kvf: " << m_file << ": Positions[" << i << "].Shape: " << KvfPlainText(e.text()) << "\n";
+        return false;
+    }
+    return true;
+}
+
+void KvfOrderInput::select(int i)
+{
+    TkvfConstruction &p = order.Position(i);
+    if (m_stored)
+        Recalculate(p);
+    else
+        ApplyPositionChoice(p, m_input.Positions[size_t(i)]);
 }
 
 } // namespace kv

@@ -7,7 +7,9 @@
 #include "core/Data.h"
 #include "core/Setup.h"
 #include "engine/ArticleChooser.h"
+#include "engine/CalcJson.h"
 #include "engine/EngineServices.h"
+#include "model/Order.h"
 
 #include <QJsonObject>
 #include <QTextStream>
@@ -16,7 +18,6 @@
 namespace kv {
 
 class TkvfCurrencyList;
-class TkvfOrder;
 
 // CR LF of the program's texts as plain line ends.
 QString KvfPlainText(QString text);
@@ -29,6 +30,9 @@ bool KvfExistingDirectory(const QString &dir, const char *what, QTextStream &err
 // The order object of a JSON input file; false after a message on err when
 // the file cannot be read or holds no object.
 bool KvfReadOrderJson(const QString &file, QJsonObject &order, QTextStream &err);
+
+// "створка 1 (единственная)", "створка 2 (правая, главная)": sash 0 or 1 of p.
+QString KvfSashTitle(const TkvfConstruction &p, int sash);
 
 // The run's temporary directory goes when the run ends.
 class KvfConfiguration : public ConfigChooser
@@ -59,6 +63,8 @@ public:
     void price(const TkvfCurrencyList &rates, qint32 currency, float vat);
 
     QString position; // the position being selected, for the warnings
+    // Where each selection run puts the rows it considered (kvf explain).
+    void trace(SelectionTraceSink sink) { m_services.Trace = std::move(sink); }
 
 private:
     void warn(const QString &text);
@@ -69,6 +75,38 @@ private:
     FirstArticleChooser m_chooser;
     EngineServices m_services;
     ScopedModelServices m_installed{m_services};
+};
+
+// The order a pricing command works on: the JSON input of kvf calc (a new
+// order with the settings' defaults, positions built from their figures and
+// selected with the choices given) or a stored order file (selected again
+// with its stored choices). The catalogue must be open.
+class KvfOrderInput
+{
+public:
+    enum Kind { Json, Stored, Either };
+    // Reads the file: JSON, an order file, or either as its signature says
+    // (needs no catalogue yet). False after a message on err.
+    bool open(const QString &file, Kind kind, QTextStream &err);
+    // The order from what open read, priced in the session. False after a
+    // message on err.
+    bool load(KvfSession &session, QTextStream &err);
+    bool stored() const { return m_stored; }
+    // Builds the outlines of position i from its figure (JSON input; a
+    // stored position has them already). False after a message on err.
+    bool build(int i, QTextStream &err);
+    // The selection run of position i; raises the engine's error.
+    void select(int i);
+    // The choices read for position i (JSON input only).
+    const PositionInput &position(int i) const { return m_input.Positions[size_t(i)]; }
+
+    TkvfOrder order;
+
+private:
+    QString m_file;
+    QJsonObject m_json;
+    OrderInput m_input;
+    bool m_stored = false;
 };
 
 } // namespace kv

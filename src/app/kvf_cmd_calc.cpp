@@ -100,40 +100,23 @@ int calc(const QStringList &args, QTextStream &out, QTextStream &err)
     const auto o = parseOptions(args, true, err);
     if (!o)
         return Selection;
-    QJsonObject json;
-    if (!KvfReadOrderJson(o->file, json, err))
+    KvfOrderInput input;
+    if (!input.open(o->file, KvfOrderInput::Json, err))
         return Failed;
     KvfConfiguration configuration;
     if (!configuration.choose(o->config, o->catalog, err))
         return Failed;
     KvfSession session(o->debug, err);
-    if (!session.open())
+    if (!session.open() || !input.load(session, err))
         return Failed;
-
-    TkvfOrder order;
-    OrderInput input;
-    try {
-        if (session.settings())
-            InitNewOrder(order, *session.settings());
-        else
-            LoadRates(&order.Rates);
-        input = ReadOrder(json, order, session.settings());
-    } catch (const Error &e) {
-        err << "kvf: " << o->file << ": " << plain(e.text()) << "\n";
-        return Failed;
-    }
-    session.price(order);
+    TkvfOrder &order = input.order;
     for (int i = 0; i < order.PositionCount(); ++i) {
         TkvfConstruction &p = order.Position(i);
         session.position = p.PosNo;
-        try {
-            BuildPositionShape(p, input.Positions[size_t(i)]);
-        } catch (const Error &e) {
-            err << "kvf: " << o->file << ": Positions[" << i << "].Shape: " << plain(e.text()) << "\n";
+        if (!input.build(i, err))
             return Failed;
-        }
         try {
-            ApplyPositionChoice(p, input.Positions[size_t(i)]);
+            input.select(i);
         } catch (const Error &e) {
             return selectionFailed(p, e, err);
         }
@@ -166,23 +149,15 @@ int recalc(const QStringList &args, QTextStream &out, QTextStream &err)
     KvfSession session(o->debug, err);
     if (!session.open())
         return Failed;
-    TkvfOrder order;
-    if (!order.LoadFromFile(o->file).loaded)
+    KvfOrderInput input;
+    if (!input.open(o->file, KvfOrderInput::Stored, err) || !input.load(session, err))
         return Failed;
-    // A code the catalogue no longer holds would select a different set of
-    // fittings without a word.
-    try {
-        CheckStoredCodes(order);
-    } catch (const Error &e) {
-        err << "kvf: " << o->file << ": " << plain(e.text()) << "\n";
-        return Failed;
-    }
-    session.price(order);
+    TkvfOrder &order = input.order;
     for (int i = 0; i < order.PositionCount(); ++i) {
         TkvfConstruction &p = order.Position(i);
         session.position = p.PosNo;
         try {
-            Recalculate(p);
+            input.select(i);
         } catch (const Error &e) {
             return selectionFailed(p, e, err);
         }

@@ -158,20 +158,10 @@ QJsonObject sashJson(const SashOffer &o)
                        {QStringLiteral("AdditionalSets"), QJsonArray::fromStringList(o.choice.AdditionalSets)}};
 }
 
-QString sashTitle(const TkvfConstruction &p, const SashOffer &o)
-{
-    if (!p.IsTwoSash())
-        return QStringLiteral("створка 1 (единственная)");
-    return QStringLiteral("створка %1 (%2%3)")
-        .arg(o.number)
-        .arg(o.number == 1 ? QStringLiteral("левая") : QStringLiteral("правая"))
-        .arg(o.main ? QStringLiteral(", главная") : QString());
-}
-
 void printSash(QTextStream &out, const TkvfConstruction &p, const SashOffer &o,
                const QHash<QString, QString> &names)
 {
-    out << "Позиция " << p.PosNo << ", " << sashTitle(p, o) << ": " << p.PosName << "\n";
+    out << "Позиция " << p.PosNo << ", " << KvfSashTitle(p, o.number - 1) << ": " << p.PosName << "\n";
     for (int slot = 0; slot < 7; ++slot) {
         const SlotOffer &s = o.slots[size_t(slot)];
         out << "  " << QString::fromUtf8(SlotCaptions[slot]) << ": "
@@ -208,26 +198,16 @@ int offer(const QStringList &args, QTextStream &out, QTextStream &err)
     const auto o = parseOptions(args, err);
     if (!o)
         return Usage;
-    QJsonObject json;
-    if (!KvfReadOrderJson(o->file, json, err))
+    KvfOrderInput input;
+    if (!input.open(o->file, KvfOrderInput::Json, err))
         return Failed;
     KvfConfiguration configuration;
     if (!configuration.choose(o->config, o->catalog, err))
         return Failed;
     KvfSession session(false, err);
-    if (!session.open())
+    if (!session.open() || !input.load(session, err))
         return Failed;
-
-    TkvfOrder order;
-    OrderInput input;
-    try {
-        if (session.settings())
-            InitNewOrder(order, *session.settings());
-        input = ReadOrder(json, order, session.settings());
-    } catch (const Error &e) {
-        err << "kvf: " << o->file << ": " << KvfPlainText(e.text()) << "\n";
-        return Failed;
-    }
+    const TkvfOrder &order = input.order;
 
     // Printed only when every position could be shown.
     QString text;
@@ -240,17 +220,13 @@ int offer(const QStringList &args, QTextStream &out, QTextStream &err)
     for (const OfferedSet &s : additional)
         names.insert(s.Id, s.Name);
     for (int i = 0; i < order.PositionCount(); ++i) {
-        TkvfConstruction &p = order.Position(i);
+        const TkvfConstruction &p = order.Position(i);
         if (!o->pos.isEmpty() && p.PosNo != o->pos)
             continue;
         found = true;
-        const PositionInput &in = input.Positions[size_t(i)];
-        try {
-            BuildPositionShape(p, in);
-        } catch (const Error &e) {
-            err << "kvf: " << o->file << ": Positions[" << i << "].Shape: " << KvfPlainText(e.text()) << "\n";
+        const PositionInput &in = input.position(i);
+        if (!input.build(i, err))
             return Failed;
-        }
         if (o->sash == 2 && !p.IsTwoSash()) {
             if (o->pos.isEmpty())
                 continue;

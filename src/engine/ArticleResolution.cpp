@@ -5,6 +5,7 @@
 #include "PropertyConditions.h"
 #include "Quantities.h"
 #include "SashContext.h"
+#include "SelectionTrace.h"
 #include "ElementInfo.h"
 #include "FieldCache.h"
 #include "core/Data.h"
@@ -321,6 +322,35 @@ public:
         return DocTest::None;
     }
 
+    // The values a failed test compared, for the explanation of a drop.
+    QString detail(const Predicate &p, const TTableData &d, int row, DocTest failing, bool uncoloured) const
+    {
+        for (const Step &s : p.steps) {
+            const ClauseForm &form = kClauses[s.clause];
+            if (form.test != failing)
+                continue;
+            const Value &a = s.clause == cColor && uncoloured ? m_none : m_values[s.clause][0];
+            QString name = QLatin1String(form.field1);
+            switch (s.shape) {
+            case Shape::Range:
+                name.chop(3); // "...Min"
+                return QStringLiteral("%1 %2 вне [%3; %4]")
+                    .arg(name, TraceNumber(a.compared), TraceNumber(d.number(s.column1, row)),
+                         TraceNumber(d.number(s.column2, row)));
+            case Shape::Number:
+                return QStringLiteral("%1 %2 ≠ %3").arg(name, TraceNumber(d.number(s.column1, row)),
+                                                      TraceNumber(a.compared));
+            case Shape::Either:
+                return QStringLiteral("%1 %2 ≠ %3 и ≠ %4")
+                    .arg(name, TraceNumber(d.number(s.column1, row)), TraceNumber(a.compared),
+                         TraceNumber(m_values[s.clause][1].compared));
+            case Shape::Text:
+                return QStringLiteral("%1 '%2' ≠ '%3'").arg(name, d.text(s.column1, row), *a.text);
+            }
+        }
+        return QString();
+    }
+
 private:
     void add(Clause c, Value a, Value b = {})
     {
@@ -343,6 +373,13 @@ struct ArticleColumns
     {
     }
     Column ID, CatalogID, HandleHeight;
+};
+
+// Read only when explaining.
+struct ArticleKeyColumn
+{
+    explicit ArticleKeyColumn(const TDataTable &t) : Key(t, "Key") {}
+    Column Key;
 };
 
 // The search through a filter on the shared table: when the compiled test
@@ -370,14 +407,70 @@ int searchThroughFilter(TDataTable &arts, const ArticleSearch &search, const Art
 
 } // namespace
 
+namespace {
+
+// The candidates of a traced search, as the compiled test sees them, and the
+// outcome on the row they belong to.
+[[gnu::noinline]] void traceSearch(const ArticleRequest &r, const ArticleSearch &search, const Predicate *predicate,
+                                   const TDataTable &arts, const ArticleColumns &columns, bool uncoloured, int chosen,
+                                   const QString &article)
+{
+    SelectionTrace &trace = *r.Trace;
+    const TDataTable::KeyRows candidates = arts.rowsWhere(columns.ID.index(), r.ElementId);
+    const QString set = r.TraceParent >= 0 ? trace.Rows.at(r.TraceParent).Set : QString();
+    if (predicate) {
+        for (int i = 0; i < candidates.size(); ++i) {
+            const int row = candidates.row(i);
+            TraceRow t;
+            t.Stage = TraceStage::Article;
+            t.Set = set;
+            t.Key = ColumnsOf<ArticleKeyColumn>(arts).Key.text(row);
+            t.Element = columns.CatalogID.text(row);
+            t.From = r.ElementId;
+            t.Parent = r.TraceParent;
+            t.Test = search.firstFailing(*predicate, arts.data(), row, uncoloured);
+            t.Kept = row == chosen && t.Test == DocTest::None;
+            if (t.Test != DocTest::None)
+                t.Detail = search.detail(*predicate, arts.data(), row, t.Test, uncoloured);
+            else if (!t.Kept)
+                t.Detail = QStringLiteral("подходит, но взят %1").arg(article);
+            else if (uncoloured)
+                t.Detail = QStringLiteral("без цвета: артикула цвета '%1' нет").arg(r.Colour);
+            if (t.Kept) {
+                t.Article = t.Element;
+                t.Found = true;
+            }
+            trace.add(std::move(t));
+        }
+    }
+    if (r.TraceParent >= 0) {
+        TraceRow &parent = trace.Rows[r.TraceParent];
+        if (article.isEmpty())
+            parent.Article = search.text();
+        else
+            TraceFoundArticle(parent, article);
+    }
+}
+
+[[gnu::noinline]] void traceNoArticles(const ArticleRequest &r)
+{
+    if (r.TraceParent >= 0)
+        r.Trace->Rows[r.TraceParent].Detail += QStringLiteral("; у элемента нет строк FrnArt");
+}
+
+} // namespace
+
 bool ResolveArticle(const ArticleRequest &r, ResolvedArticle &result, ArticleChooser *chooser)
 {
     result = {};
     TDataTable &arts = DM().T_FrnArt;
     const ElementInfo element = GetElementInfo(r.ElementId);
     // An element without any article row is articleless by design, required or not.
-    if (!element.hasArticles)
+    if (!element.hasArticles) {
+        if (r.Trace)
+            traceNoArticles(r);
         return false;
+    }
     if (!element.found)
         elementMissing(r.ElementId);
     const QString &elementName = element.name;
@@ -387,6 +480,8 @@ bool ResolveArticle(const ArticleRequest &r, ResolvedArticle &result, ArticleCho
     bool unmatched = true;
     int row = -1;
     const Predicate *predicate = search.predicate(arts.data());
+    const Predicate *compiled = predicate;
+    bool uncoloured = false;
     if (predicate) {
         const TDataTable::KeyRows candidates = arts.rowsWhere(columns.ID.index(), r.ElementId);
         int matches = 0;
@@ -400,8 +495,10 @@ bool ResolveArticle(const ArticleRequest &r, ResolvedArticle &result, ArticleCho
             return first;
         };
         row = firstMatch(false);
-        if (matches == 0 && search.coloured())
+        if (matches == 0 && search.coloured()) {
             row = firstMatch(true);
+            uncoloured = true;
+        }
         unmatched = matches == 0;
         if (matches > 1 && chooser)
             predicate = nullptr; // the dialog shows the offered rows on the table itself
@@ -412,6 +509,8 @@ bool ResolveArticle(const ArticleRequest &r, ResolvedArticle &result, ArticleCho
         result.Article = columns.CatalogID.text(row);
         result.HandleHeight = columns.HandleHeight.integer(row);
     }
+    if (r.Trace) [[unlikely]]
+        traceSearch(r, search, compiled, arts, columns, uncoloured, unmatched ? -1 : row, unmatched ? QString() : result.Article);
 
     if (unmatched) {
         result = {};
@@ -446,10 +545,38 @@ struct PartColumns
     Column ID, Item, ItemSideNo, PropKey, StulpType, ColorCondition, Number, Required, AlertIfNoArt, Note;
 };
 
+[[gnu::noinline]] int tracePart(const SashContext &context, const PartColumns &col, int row,
+                                const QString &elementId, const QString &item, const QString &parentSetId,
+                                int traceParent, DocTest failing, const QStringList &properties, int category)
+{
+    TraceRow t;
+    t.Stage = TraceStage::Part;
+    t.Set = parentSetId;
+    t.Key = elementId;
+    t.Element = item;
+    t.From = elementId;
+    t.Parent = traceParent;
+    t.Test = failing;
+    t.Kept = failing == DocTest::None;
+    if (failing == DocTest::PropKey)
+        t.Detail = PropKeyDetail(col.PropKey.integer(row), properties, category);
+    else if (failing == DocTest::StulpType)
+        t.Detail = QStringLiteral("StulpType %1 не допускает тип штульпа %2")
+                       .arg(col.StulpType.integer(row))
+                       .arg(context.StulpKind);
+    return context.Trace->add(std::move(t));
+}
+
+[[gnu::noinline]] void tracePartQuantity(TraceRow &t, qint32 quantity, qint32 parentQuantity, qint32 number)
+{
+    t.Quantity = quantity;
+    t.Detail.prepend(QStringLiteral("кол-во %1 = %2 × Number %3").arg(quantity).arg(parentQuantity).arg(number));
+}
+
 } // namespace
 
 void ExpandComposite(const SashContext &context, const QString &elementId, const QString &parentSetId,
-                     qint32 parentQuantity, int category, qint32 parentSide)
+                     qint32 parentQuantity, int category, qint32 parentSide, int traceParent)
 {
     const ElementInfo element = GetElementInfo(elementId);
     if (!element.isComposite)
@@ -479,7 +606,11 @@ void ExpandComposite(const SashContext &context, const QString &elementId, const
                 return DocTest::StulpType;
             return DocTest::None;
         };
-        if (firstFailing() != DocTest::None)
+        const DocTest failing = firstFailing();
+        const int traced = context.Trace ? tracePart(context, col, row, elementId, item, parentSetId, traceParent,
+                                                     failing, composition.Properties, category)
+                                         : -1;
+        if (failing != DocTest::None)
             continue;
 
         ArticleRequest request;
@@ -494,10 +625,14 @@ void ExpandComposite(const SashContext &context, const QString &elementId, const
         request.Colour = context.ColourFor(col.ColorCondition.integer(row));
         request.Weight = context.Weight;
         request.Params = context.Params;
+        request.Trace = context.Trace;
+        request.TraceParent = traced;
         ResolvedArticle found;
         if (!ResolveArticle(request, found, context.Chooser))
             continue;
         const qint32 quantity = QuantityProduct(parentQuantity, col.Number.integer(row), item);
+        if (traced >= 0)
+            tracePartQuantity(context.Trace->Rows[traced], quantity, parentQuantity, col.Number.integer(row));
         composition.AddItem(found.Article, parentSetId,
                             context.DebugMode ? QStringLiteral("Комплект:%1 -> Элемент:%2 -> Элемент:%3 -> Артикул:%4")
                                                     .arg(parentSetId, elementId, item, found.Article)

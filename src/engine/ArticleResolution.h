@@ -10,6 +10,7 @@
 namespace kv {
 
 class ArticleChooser;
+class SelectionTrace;
 struct SashContext;
 
 // What the article search tests. Sizes: FFB, FFH in centimetres; L1, L2 side
@@ -35,6 +36,10 @@ struct ArticleRequest
     qint32 FFH = 0, FFB = 0;
     qint32 RebateWidth = 0, RebateHeight = 0; // mm
     qint32 Condition = 0;
+    // Explaining: the candidates go into Trace under row TraceParent, whose
+    // article (or the filter that found none) the search fills in.
+    SelectionTrace *Trace = nullptr;
+    int TraceParent = -1;
 };
 
 struct ResolvedArticle
@@ -50,8 +55,9 @@ bool ResolveArticle(const ArticleRequest &request, ResolvedArticle &result, Arti
 
 // Adds the parts of a composite element to the sash's composition; nothing
 // for an element that is not composite.
+// traceParent: the traced set row of the element (explaining only).
 void ExpandComposite(const SashContext &context, const QString &elementId, const QString &parentSetId,
-                     qint32 parentQuantity, int category, qint32 parentSide);
+                     qint32 parentQuantity, int category, qint32 parentSide, int traceParent = -1);
 
 // The set's name; raises when the set is not documented.
 QString GetSetName(const QString &setId);

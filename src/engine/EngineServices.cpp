@@ -15,6 +15,8 @@ void EngineServices::SelectFittings(TkvfFurnComp &composition)
     else if (const TkvfSetup *setup = kvfSetup())
         settings.DebugMode = setup->DebugMode;
     settings.Chooser = Chooser;
+    if (Trace)
+        settings.Trace = Trace(composition);
     kv::SelectFittings(composition, settings);
 }
 

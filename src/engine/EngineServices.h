@@ -2,6 +2,7 @@
 // The engine's side of the model's services: the selection run and the
 // catalogue lookups the model calls. The programs install one at start-up.
 #include "engine/FittingsSelection.h"
+#include "engine/SelectionTrace.h"
 #include "model/ModelServices.h"
 
 #include <functional>
@@ -16,6 +17,8 @@ public:
     // The debug flag, read at every run; none: that of the settings object
     // (off without one).
     std::function<bool()> DebugMode;
+    // Where each run puts the rows it considered; none: runs are not traced.
+    SelectionTraceSink Trace;
 
     void SelectFittings(TkvfFurnComp &composition) override;
     Money ArticlePrice(const QString &article) override;

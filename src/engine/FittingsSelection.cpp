@@ -5,6 +5,7 @@
 #include "PropertyConditions.h"
 #include "Quantities.h"
 #include "SashContext.h"
+#include "SelectionTrace.h"
 #include "SetExpansion.h"
 #include "DocTests.h"
 #include "ElementInfo.h"
@@ -50,19 +51,20 @@ struct AttachmentColumns
 struct PlateColumns : AttachmentColumns
 {
     explicit PlateColumns(const TDataTable &t)
-        : AttachmentColumns(t), Item(t, "Item"), StulpType(t, "StulpType"), PropKey(t, "PropKey")
+        : AttachmentColumns(t), Item(t, "Item"), StulpType(t, "StulpType"), PropKey(t, "PropKey"), Key(t, "Key")
     {
     }
-    Column Item, StulpType, PropKey;
+    Column Item, StulpType, PropKey, Key;
 };
 
 struct AccessoryColumns : AttachmentColumns
 {
     explicit AccessoryColumns(const TDataTable &t)
-        : AttachmentColumns(t), AccessoryID(t, "AccessoryID"), StulpType(t, "StulpType"), PropKey(t, "PropKey")
+        : AttachmentColumns(t), AccessoryID(t, "AccessoryID"), StulpType(t, "StulpType"), PropKey(t, "PropKey"),
+          Key(t, "Key")
     {
     }
-    Column AccessoryID, StulpType, PropKey;
+    Column AccessoryID, StulpType, PropKey, Key;
 };
 
 struct CoverColumns : AttachmentColumns
@@ -110,6 +112,25 @@ bool systemGroupApplies(const QString &elementId, const QString &furnSys)
     return system / 100 * 100 == group / 100 * 100;
 }
 
+// What an attachment row was compared with, for the explanation of a drop.
+QString attachmentDetail(DocTest test, const AttachmentColumns &col, int row, const ItemView &item,
+                         qint32 stulp, quint8 stulpKind)
+{
+    switch (test) {
+    case DocTest::StulpType:
+        return QStringLiteral("StulpType %1 ≠ %2 (тип штульпа створки) и ≠ 0").arg(stulp).arg(stulpKind);
+    case DocTest::ItemSideNo:
+        return QStringLiteral("ItemSideNo %1 ≠ %2 (сторона элемента) и ≠ 0")
+            .arg(col.ItemSideNo.integer(row))
+            .arg(item.SideNo);
+    case DocTest::ItemComplectID:
+        return QStringLiteral("ItemComplectID '%1' ≠ '%2' (комплект элемента) и ≠ ''")
+            .arg(col.ItemComplectID.text(row), item.ParentSet);
+    default:
+        return QString();
+    }
+}
+
 // Suspends the table's controls for a stage, as any walk over it does.
 struct StageOn
 {
@@ -117,6 +138,85 @@ struct StageOn
     ~StageOn() { t.enableControls(); }
     TDataTable &t;
 };
+
+// The traced row of an attachment (nothing when the run is not traced).
+int traceAttachment(const SashContext &c, TraceStage stage, const QString &key, const QString &element,
+                    const ItemView &item, DocTest test, QString detail)
+{
+    TraceRow t;
+    t.Stage = stage;
+    t.Set = item.ParentSet;
+    t.Key = key;
+    t.Element = element;
+    t.From = item.Article;
+    t.Kept = test == DocTest::None;
+    t.Test = test;
+    t.Detail = std::move(detail);
+    return c.Trace->add(std::move(t));
+}
+
+QString attachedQuantity(qint32 number, const ItemView &item, qint32 quantity)
+{
+    return QStringLiteral("кол-во %1 = Number %2 × %3 (кол-во %4)").arg(quantity).arg(number).arg(item.Quantity).arg(item.Article);
+}
+
+// The traced rows of covers and accessories; their code is the article.
+void traceKept(const SashContext &c, int traced, const QString &code, qint32 quantity)
+{
+    TraceRow &t = c.Trace->Rows[traced];
+    t.Quantity = quantity;
+    TraceFoundArticle(t, code);
+}
+
+[[gnu::noinline]] void traceCover(const SashContext &c, const CoverColumns &col, int row, const ItemView &item, DocTest failing,
+                const QString &colour)
+{
+    const QString code = col.AccessoryID.text(row);
+    const qint32 number = col.Number.integer(row);
+    QString detail;
+    if (failing == DocTest::Color)
+        detail = colour == c.CoverColour ? QStringLiteral("Color '%1' ≠ '%2'").arg(col.Color.text(row), colour)
+                                         : QStringLiteral("Color '%1' ≠ '' (накладок цвета '%2' нет)")
+                                               .arg(col.Color.text(row), c.CoverColour);
+    else if (failing != DocTest::None)
+        detail = attachmentDetail(failing, col, row, item, 0, c.StulpKind);
+    else
+        detail = attachedQuantity(number, item, QuantityProduct(number, item.Quantity, code));
+    const int traced = traceAttachment(c, TraceStage::Cover, col.Color.text(row), code, item, failing, detail);
+    if (failing == DocTest::None)
+        traceKept(c, traced, code, QuantityProduct(number, item.Quantity, code));
+}
+
+[[gnu::noinline]] void traceAccessory(const SashContext &c, const AccessoryColumns &col, int row, const ItemView &item,
+                    DocTest failing, const QStringList &properties)
+{
+    const QString code = col.AccessoryID.text(row);
+    const qint32 number = col.Number.integer(row);
+    QString detail;
+    if (failing == DocTest::PropKey)
+        detail = PropKeyDetail(col.PropKey.integer(row), properties, 0);
+    else if (failing != DocTest::None)
+        detail = attachmentDetail(failing, col, row, item, col.StulpType.integer(row), c.StulpKind);
+    else
+        detail = attachedQuantity(number, item, QuantityProduct(number, item.Quantity, code));
+    const int traced = traceAttachment(c, TraceStage::Accessory, col.Key.text(row), code, item, failing, detail);
+    if (failing == DocTest::None)
+        traceKept(c, traced, code, QuantityProduct(number, item.Quantity, code));
+}
+
+[[gnu::noinline]] int tracePlate(const SashContext &c, const PlateColumns &col, int row, const ItemView &item,
+                                 DocTest failing, const TkvfFurnComp &comp)
+{
+    const QString element = col.Item.text(row);
+    QString detail;
+    if (failing == DocTest::PropKey)
+        detail = PropKeyDetail(col.PropKey.integer(row), comp.Properties, 0);
+    else if (failing == DocTest::CommonGrp)
+        detail = CommonGrpDetail(GetElementInfo(element).commonGrp, comp.FurnSys);
+    else if (failing != DocTest::None)
+        detail = attachmentDetail(failing, col, row, item, col.StulpType.integer(row), c.StulpKind);
+    return traceAttachment(c, TraceStage::StrikePlate, col.Key.text(row), element, item, failing, detail);
+}
 
 void addStrikePlates(const SashContext &c, TkvfFurnComp &comp)
 {
@@ -139,7 +239,9 @@ void addStrikePlates(const SashContext &c, TkvfFurnComp &comp)
                     return DocTest::CommonGrp;
                 return DocTest::None;
             };
-            if (firstFailing() != DocTest::None)
+            const DocTest failing = firstFailing();
+            const int traced = c.Trace ? tracePlate(c, col, row, item, failing, comp) : -1;
+            if (failing != DocTest::None)
                 continue;
             const qint32 number = col.Number.integer(row);
             ArticleRequest q;
@@ -150,14 +252,21 @@ void addStrikePlates(const SashContext &c, TkvfFurnComp &comp)
             q.Hand = c.Hand;
             q.StulpKind = c.StulpKind;
             q.Params = c.Params;
+            q.Trace = c.Trace;
+            q.TraceParent = traced;
             ResolvedArticle found;
             if (!ResolveArticle(q, found, c.Chooser))
                 continue;
+            const qint32 quantity = QuantityProduct(number, item.Quantity, element);
+            if (traced >= 0) {
+                c.Trace->Rows[traced].Quantity = quantity;
+                c.Trace->Rows[traced].Detail.prepend(attachedQuantity(number, item, quantity));
+            }
             comp.AddItem(found.Article, item.ParentSet,
                          c.DebugMode ? QStringLiteral("%1 -> Элемент:%2 -> Артикул:%3")
                                            .arg(item.History, element, found.Article)
                                      : QString(),
-                         c.DebugMode, 0, item.Comment, QuantityProduct(number, item.Quantity, element), item.SideNo);
+                         c.DebugMode, 0, item.Comment, quantity, item.SideNo);
         }
     }
 }
@@ -183,7 +292,10 @@ void addCovers(const SashContext &c, TkvfFurnComp &comp)
             }
         for (int k = 0; k < rows.size(); ++k) {
             const int row = rows.row(k);
-            if (test(row, colour) != DocTest::None)
+            const DocTest failing = test(row, colour);
+            if (c.Trace)
+                traceCover(c, col, row, item, failing, colour);
+            if (failing != DocTest::None)
                 continue;
             const QString accessory = col.AccessoryID.text(row);
             const qint32 number = col.Number.integer(row);
@@ -213,7 +325,10 @@ void addAccessories(const SashContext &c, TkvfFurnComp &comp)
                     return DocTest::PropKey;
                 return DocTest::None;
             };
-            if (firstFailing() != DocTest::None)
+            const DocTest failing = firstFailing();
+            if (c.Trace)
+                traceAccessory(c, col, row, item, failing, comp.Properties);
+            if (failing != DocTest::None)
                 continue;
             const QString accessory = col.AccessoryID.text(row);
             const qint32 number = col.Number.integer(row);
@@ -225,23 +340,8 @@ void addAccessories(const SashContext &c, TkvfFurnComp &comp)
     }
 }
 
-} // namespace
-
-bool SelectFittings(TkvfFurnComp &comp, const SelectionSettings &settings)
+void selectFittings(SashContext &c, TkvfFurnComp &comp, const TkvfConstruction *construction, TkvfFlugel *sash)
 {
-    TkvfFlugel *sash = comp.Sash;
-    TkvfConstruction *construction = sash ? sash->Construction : nullptr;
-    if (!construction)
-        throw Error(QStringLiteral("Фурнитура рассчитывается только для створки позиции заказа!"));
-
-    SashContext c;
-    c.Sash = sash;
-    if (construction->Arrangement == TkvfConstruction::LeftMain
-        || construction->Arrangement == TkvfConstruction::RightMain)
-        c.Partner = sash->OtherSash();
-    c.DebugMode = settings.DebugMode;
-    c.Chooser = settings.Chooser;
-
     c.Params.ProfWidth = construction->ProfWidth;
     c.Params.ProfThickness = construction->ProfThickness;
     GetRebateParams(construction->FalzType, c.Params, false);
@@ -273,6 +373,8 @@ bool SelectFittings(TkvfFurnComp &comp, const SelectionSettings &settings)
     c.FFH = RoundHalfAway(double(rebate.Height) / 10.0);
     c.RebateWidth = rebate.Width;
     c.RebateHeight = rebate.Height;
+    if (c.Trace)
+        c.Trace->Context = TraceContext(c, comp);
 
     // The catalogue holds still during the run: what it has read once it keeps.
     SelectionCache cache(comp.Properties);
@@ -306,6 +408,34 @@ bool SelectFittings(TkvfFurnComp &comp, const SelectionSettings &settings)
         if (comp.Item(i).Quantity == 0)
             comp.DeleteItem(i);
     comp.SortItemsByArticle();
+}
+
+} // namespace
+
+bool SelectFittings(TkvfFurnComp &comp, const SelectionSettings &settings)
+{
+    TkvfFlugel *sash = comp.Sash;
+    TkvfConstruction *construction = sash ? sash->Construction : nullptr;
+    if (!construction)
+        throw Error(QStringLiteral("Фурнитура рассчитывается только для створки позиции заказа!"));
+
+    SashContext c;
+    c.Sash = sash;
+    if (construction->Arrangement == TkvfConstruction::LeftMain
+        || construction->Arrangement == TkvfConstruction::RightMain)
+        c.Partner = sash->OtherSash();
+    c.DebugMode = settings.DebugMode;
+    c.Chooser = settings.Chooser;
+    c.Trace = settings.Trace;
+    if (c.Trace)
+        c.Trace->clear();
+    try {
+        selectFittings(c, comp, construction, sash);
+    } catch (const Error &e) {
+        if (c.Trace)
+            c.Trace->Error = e.text();
+        throw;
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 namespace kv {
 
 class ArticleChooser;
+class SelectionTrace;
 class TkvfFurnComp;
 
 struct SelectionSettings
@@ -15,6 +16,9 @@ struct SelectionSettings
     bool DebugMode = false;
     // Asked when several articles fit one element; nullptr takes the first.
     ArticleChooser *Chooser = nullptr;
+    // Receives every documentation row the run considers (cleared first);
+    // nullptr: nobody asked, and the run records nothing.
+    SelectionTrace *Trace = nullptr;
 };
 
 // Fills the composition, which must belong to a sash of a construction; the

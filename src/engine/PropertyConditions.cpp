@@ -17,20 +17,21 @@ struct PropColumns
     Column PropKey, ID;
 };
 
-bool checkProperties(qint32 propKey, const QStringList &properties, int category)
+// The first chosen value of the category that the key refuses.
+std::optional<qint32> refusedProperty(qint32 propKey, const QStringList &properties, int category)
 {
     // Only the first character of a line names its category. Without a line
     // of this category nothing can fail, and the key need not be looked up.
     const QString categoryText = QString::number(category);
     auto ofCategory = [&](const QString &line) { return QStringView(line).left(1) == categoryText; };
     if (std::none_of(properties.begin(), properties.end(), ofCategory))
-        return true;
+        return std::nullopt;
     const TDataTable &props = DM().T_FrnProp;
     const PropColumns &col = ColumnsOf<PropColumns>(props);
     // The key's rows, straight from the index: a key without rows admits all.
     const TDataTable::KeyRows rows = props.rowsWhere(col.PropKey.index(), double(propKey));
     if (rows.isEmpty())
-        return true;
+        return std::nullopt;
     const TTableData &data = props.data();
     auto listed = [&](auto admits) {
         for (int i = 0; i < rows.size(); ++i)
@@ -48,12 +49,22 @@ bool checkProperties(qint32 propKey, const QStringList &properties, int category
         // does not admit the value.
         const double group = double(value / 10 * 10);
         if (listed([&](double id) { return id >= group && id < group + 10; }))
-            return false;
+            return value;
     }
-    return true;
+    return std::nullopt;
+}
+
+bool checkProperties(qint32 propKey, const QStringList &properties, int category)
+{
+    return !refusedProperty(propKey, properties, category);
 }
 
 } // namespace
+
+std::optional<qint32> RefusedProperty(qint32 propKey, const QStringList &properties, int category)
+{
+    return refusedProperty(propKey, properties, category);
+}
 
 bool CheckProperties(qint32 propKey, const QStringList &properties, int category)
 {

@@ -3,6 +3,7 @@
 // property choice.
 #include <QStringList>
 #include <QtGlobal>
+#include <optional>
 
 namespace kv {
 
@@ -11,5 +12,7 @@ namespace kv {
 // not restricted by the key at all. A key without FrnProp rows admits all.
 // A value that is not an integer raises the conversion error.
 bool CheckProperties(qint32 propKey, const QStringList &properties, int category);
+// The chosen value that makes CheckProperties false, none when it is true.
+std::optional<qint32> RefusedProperty(qint32 propKey, const QStringList &properties, int category);
 
 } // namespace kv

@@ -9,6 +9,7 @@
 namespace kv {
 
 class ArticleChooser;
+class SelectionTrace;
 class TkvfFlugel;
 
 struct SashContext
@@ -27,6 +28,7 @@ struct SashContext
     QString OuterColour, InnerColour, CoverColour;
     bool DebugMode = false;               // every element its own item, with its history
     ArticleChooser *Chooser = nullptr;    // nullptr: the first of several articles
+    SelectionTrace *Trace = nullptr;      // receives every row considered; nullptr: none
 
     // By ColorCondition: 1 outer, 2 inner, 3 outer for opening kind 1 else
     // inner, anything else the cover colour.

@@ -5,6 +5,7 @@
 #include "PropertyConditions.h"
 #include "Quantities.h"
 #include "SashContext.h"
+#include "SelectionTrace.h"
 #include "DocTests.h"
 #include "ElementInfo.h"
 #include "FieldCache.h"
@@ -82,7 +83,7 @@ struct SetColumns
           ScaleStep(t, "ScaleStep"), ScaleStart(t, "ScaleStart"), ScaleNum(t, "ScaleNum"),
           ColorCondition(t, "ColorCondition"), DefineHandleHeight(t, "DefineHandleHeight"),
           HandleSideNo(t, "HandleSideNo"), StulpType(t, "StulpType"), Required(t, "Required"), UseLen(t, "UseLen"),
-          MinLen(t, "MinLen"), ItemSideNo(t, "ItemSideNo")
+          MinLen(t, "MinLen"), ItemSideNo(t, "ItemSideNo"), Key(t, "Key")
     {
     }
     Column ID, Item, ElementName, UseIfArt, ScaleScheme, LenFormula, Note, AlertIfNoArt;
@@ -94,6 +95,7 @@ struct SetColumns
     Column FFR1No, FFR1Min, FFR1Max, FFR1Type, FFR2No, FFR2Min, FFR2Max, FFR2Type;
     Column Condition, ScaleCondition, ScaleStep, ScaleStart, ScaleNum;
     Column ColorCondition, DefineHandleHeight, HandleSideNo, StulpType, Required, UseLen, MinLen, ItemSideNo;
+    Column Key;
 };
 
 // One FrnSet row. Its numbers are read at once; texts that only a kept row or
@@ -157,6 +159,7 @@ struct SetRow
     QString lenFormula() const { return col.LenFormula.text(row); }
     QString note() const { return col.Note.text(row); }
     QString alertIfNoArt() const { return col.AlertIfNoArt.text(row); }
+    QString key() const { return col.Key.text(row); }
 
     const SetColumns &col;
     int row;
@@ -206,7 +209,7 @@ public:
 
     // The selection tests in the order they run: the first one the row fails,
     // None when it is kept. A faulty side or corner number raises.
-    DocTest firstFailing(int category) const
+    [[gnu::always_inline]] DocTest firstFailing(int category) const
     {
         const TkvfFurnComp &composition = *sash.Composition();
         if (!CheckProperties(r.PropKey, composition.Properties, category))
@@ -244,6 +247,62 @@ public:
         return DocTest::None;
     }
 
+    // The values the test compared, for the explanation of a drop.
+    QString detail(DocTest test, int category) const
+    {
+        auto range = [](const QString &what, double v, double min, double max) {
+            return QStringLiteral("%1 %2 вне [%3; %4]").arg(what, TraceNumber(v), TraceNumber(min), TraceNumber(max));
+        };
+        auto side = [&](const char *name, const TkvfFlugel &s, qint32 no, qint32 min, qint32 max, const char *whose) {
+            return range(QStringLiteral("%1 сторона %2%3:").arg(QLatin1String(name)).arg(no).arg(QString::fromUtf8(whose)),
+                         s.Line(no - 1).ChordLengthMM(), min, max);
+        };
+        auto radiusText = [&](const char *name, qint32 no, qint32 min, qint32 max, qint32 type) {
+            const TkvfLine &line = sash.Line(no - 1);
+            const char *kind = line.IsSemicircle()    ? "полуокружность"
+                             : line.IsSegmentArc()   ? "дуга сегмента"
+                             : line.IsEllipticArc()  ? "эллиптическая дуга"
+                                                     : "прямая";
+            return QStringLiteral("%1 сторона %2: радиус %3, [%4; %5], тип дуги %6, сторона: %7")
+                .arg(QLatin1String(name))
+                .arg(no)
+                .arg(radiusMM(line))
+                .arg(min)
+                .arg(max)
+                .arg(type)
+                .arg(QString::fromUtf8(kind));
+        };
+        switch (test) {
+        case DocTest::PropKey:
+            return PropKeyDetail(r.PropKey, sash.Composition()->Properties, category);
+        case DocTest::UseIfArt:
+            return QStringLiteral("UseIfArt %1: нет в составе смежной створки").arg(r.UseIfArt);
+        case DocTest::FFB:
+            return range(QStringLiteral("FFB"), c.FFB, r.FFBMin, r.FFBMax);
+        case DocTest::FFH:
+            return range(QStringLiteral("FFH"), c.FFH, r.FFHMin, r.FFHMax);
+        case DocTest::FFL1:
+            return side("FFL1", sash, r.FFL1No, r.FFL1Min, r.FFL1Max, "");
+        case DocTest::FFL2:
+            return side("FFL2", sash, r.FFL2No, r.FFL2Min, r.FFL2Max, "");
+        case DocTest::FFR1:
+            return radiusText("FFR1", r.FFR1No, r.FFR1Min, r.FFR1Max, r.FFR1Type);
+        case DocTest::FFR2:
+            return radiusText("FFR2", r.FFR2No, r.FFR2Min, r.FFR2Max, r.FFR2Type);
+        case DocTest::FFA:
+            return range(QStringLiteral("FFA угол %1:").arg(r.FFANo), sash.CornerAngle(r.FFANo - 1), r.FFAMin,
+                         r.FFAMax);
+        case DocTest::StulpType:
+            return QStringLiteral("StulpType %1 не допускает тип штульпа %2").arg(r.StulpType).arg(c.StulpKind);
+        case DocTest::FFL21:
+            return side("FFL21", *c.Partner, r.FFL21No, r.FFL21Min, r.FFL21Max, " смежной створки");
+        case DocTest::FFL22:
+            return side("FFL22", *c.Partner, r.FFL22No, r.FFL22Min, r.FFL22Max, " смежной створки");
+        default:
+            return QString();
+        }
+    }
+
     // The sizes the article search may be limited by.
     void searchValues(ArticleRequest &q) const
     {
@@ -269,19 +328,25 @@ public:
         }
     }
 
-    qint32 quantity() const
+    // how (explaining only): the scale steps that gave the quantity. The
+    // run without explaining gets a copy without a single test of how.
+    template <bool Explaining>
+    qint32 quantity(QString *how) const
     {
         switch (r.ScaleCondition) {
         case 1:
         case 2: {
             const qint32 v = r.ScaleCondition == 1 ? c.FFB : c.FFH;
+            QString name;
+            if constexpr (Explaining)
+                name = QLatin1String(r.ScaleCondition == 1 ? "FFB " : "FFH ") + TraceNumber(v);
             if (const QString scale = r.scaleScheme(); !scale.isEmpty())
-                return scheme(scale, v);
+                return scheme<Explaining>(scale, v, name, how);
             if (r.ScaleStep < 1)
                 fail(kZeroStep);
             if (v < r.ScaleStart)
-                return r.Number;
-            return steps((qint64(v) - r.ScaleStart) / r.ScaleStep);
+                return number<Explaining>(how, name);
+            return steps<Explaining>((qint64(v) - r.ScaleStart) / r.ScaleStep, how, name);
         }
         case 3:
         case 4: {
@@ -289,20 +354,25 @@ public:
             if (!validSide(sash, no))
                 fail(r.ScaleCondition == 3 ? kCalcSide1 : kCalcSide2);
             const double v = sash.Line(no - 1).ChordLengthMM();
+            QString name;
+            if constexpr (Explaining)
+                name = QStringLiteral("длина стороны %1 %2").arg(no).arg(TraceNumber(v));
             if (const QString scale = r.scaleScheme(); !scale.isEmpty())
-                return scheme(scale, v);
+                return scheme<Explaining>(scale, v, name, how);
             if (r.ScaleStep < 1)
                 fail(kZeroStep);
             if (r.ScaleStart > v)
-                return r.Number;
-            return steps(QuantityRound(v - r.ScaleStart, r.Item) / r.ScaleStep);
+                return number<Explaining>(how, name);
+            return steps<Explaining>(QuantityRound(v - r.ScaleStart, r.Item) / r.ScaleStep, how, name);
         }
         default:
+            if constexpr (Explaining)
+                *how = QStringLiteral("кол-во %1 = Number").arg(r.Number);
             return r.Number;
         }
     }
 
-    float length() const
+    [[gnu::always_inline]] float length() const
     {
         if (r.UseLen != 1)
             return 0;
@@ -352,15 +422,43 @@ private:
         return sideLength(*c.Partner, no, min, max, kPartnerSide);
     }
 
-    qint32 scheme(const QString &scale, double v) const
+    template <bool Explaining>
+    qint32 scheme(const QString &scale, double v, const QString &value, QString *how) const
     {
         const qint32 counted = CountScaleThresholds(scale, float(v));
-        return QuantitySum(QuantityProduct(counted, r.ScaleNum, r.Item), r.Number, r.Item);
+        const qint32 q = QuantitySum(QuantityProduct(counted, r.ScaleNum, r.Item), r.Number, r.Item);
+        if constexpr (Explaining)
+            *how = QStringLiteral("кол-во %1 = %2 × ScaleNum %3 + Number %4 (%2 из ScaleScheme '%5' не больше: %6)")
+                       .arg(q)
+                       .arg(counted)
+                       .arg(r.ScaleNum)
+                       .arg(r.Number)
+                       .arg(scale, value);
+        return q;
     }
 
-    qint32 steps(qint64 whole) const
+    template <bool Explaining>
+    qint32 number(QString *how, const QString &value) const
     {
-        return QuantityProduct(QuantitySum(QuantitySum(whole, r.Number, r.Item), 1, r.Item), r.ScaleNum, r.Item);
+        if constexpr (Explaining)
+            *how = QStringLiteral("кол-во %1 = Number (%2 < ScaleStart %3)").arg(r.Number).arg(value).arg(r.ScaleStart);
+        return r.Number;
+    }
+
+    template <bool Explaining>
+    qint32 steps(qint64 whole, QString *how, const QString &value) const
+    {
+        const qint32 q =
+            QuantityProduct(QuantitySum(QuantitySum(whole, r.Number, r.Item), 1, r.Item), r.ScaleNum, r.Item);
+        if constexpr (Explaining)
+            *how = QStringLiteral("кол-во %1 = ((%2 − ScaleStart %3) div ScaleStep %4 + Number %5 + 1) × ScaleNum %6")
+                       .arg(q)
+                       .arg(value)
+                       .arg(r.ScaleStart)
+                       .arg(r.ScaleStep)
+                       .arg(r.Number)
+                       .arg(r.ScaleNum);
+        return q;
     }
 
     const SashContext &c;
@@ -368,6 +466,32 @@ private:
     const QString &n;
     const SetRow &r;
 };
+
+[[gnu::noinline]] int traceSetRow(SelectionTrace &trace, const QString &setId, const SetRow &r,
+                                  const RowExpansion &row, DocTest failing, int category)
+{
+    TraceRow t;
+    t.Set = setId;
+    t.Key = r.key();
+    t.Element = r.Item;
+    t.Test = failing;
+    t.Kept = failing == DocTest::None;
+    if (!t.Kept)
+        t.Detail = row.detail(failing, category);
+    return trace.add(std::move(t));
+}
+
+[[gnu::noinline]] void traceKeptRow(TraceRow &t, const SetRow &r, QString how, qint32 multiplier, qint32 quantity,
+                                    float length)
+{
+    if (multiplier != 1)
+        how += QStringLiteral(" × %1").arg(multiplier);
+    t.Quantity = quantity;
+    t.Length = length;
+    t.Detail = how;
+    if (length != 0)
+        t.Detail += QStringLiteral("; длина %1 = LenFormula '%2'").arg(TraceNumber(length), r.lenFormula());
+}
 
 } // namespace
 
@@ -407,14 +531,27 @@ void ExpandSet(const SashContext &c, const QString &setId, int category, bool ow
             throw Error(QStringLiteral("В БД наборов фурнитуры в комплекте\r\n[%1] содержится пустой элемент!")
                             .arg(setName));
         RowExpansion row(c, setName, r);
-        if (row.firstFailing(category) != DocTest::None)
+        const DocTest failing = row.firstFailing(category);
+        int traced = -1;
+        if (c.Trace) [[unlikely]]
+            traced = traceSetRow(*c.Trace, setId, r, row, failing, category);
+        if (failing != DocTest::None)
             continue;
 
         ArticleRequest q;
         row.searchValues(q);
         const QString &colour = c.ColourFor(r.ColorCondition);
-        const qint32 quantity = QuantityProduct(row.quantity(), multiplier, r.Item);
-        const float length = row.length();
+        qint32 quantity;
+        float length;
+        if (traced < 0) [[likely]] {
+            quantity = QuantityProduct(row.quantity<false>(nullptr), multiplier, r.Item);
+            length = row.length();
+        } else {
+            QString how;
+            quantity = QuantityProduct(row.quantity<true>(&how), multiplier, r.Item);
+            length = row.length();
+            traceKeptRow(c.Trace->Rows[traced], r, how, multiplier, quantity, length);
+        }
 
         const ElementInfo element = GetElementInfo(r.Item);
         const bool isVirtual = element.found && element.isVirtual;
@@ -436,6 +573,8 @@ void ExpandSet(const SashContext &c, const QString &setId, int category, bool ow
             q.RebateWidth = c.RebateWidth;
             q.RebateHeight = c.RebateHeight;
             q.Condition = r.Condition;
+            q.Trace = c.Trace;
+            q.TraceParent = traced;
             ResolvedArticle found;
             if (ResolveArticle(q, found, c.Chooser)) {
                 if (!ownHeight && found.HandleHeight != 0) {
@@ -451,8 +590,10 @@ void ExpandSet(const SashContext &c, const QString &setId, int category, bool ow
                                                 : QString(),
                                     c.DebugMode, length, r.note(), quantity, r.ItemSideNo);
             }
+        } else if (traced >= 0) {
+            c.Trace->Rows[traced].Detail += QStringLiteral("; виртуальный элемент, без артикула");
         }
-        ExpandComposite(c, r.Item, setId, quantity, category, r.ItemSideNo);
+        ExpandComposite(c, r.Item, setId, quantity, category, r.ItemSideNo, traced);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "fittings/SetFurn.h"
 #include "fittings/SpecEditCommand.h"
+#include "fittings/ExplainDlg.h"
+#include "engine/SelectionTrace.h"
 #include "windows/ScreenFit.h"
 #include "windows/TabOrder.h"
 
@@ -405,6 +407,11 @@ QWidget *TSetFurnDlg::BuildItemListPage()
     AddArticleBut = new QPushButton(QStringLiteral("Добавить"));
     EditArticleBut = new QPushButton(QStringLiteral("Изменить"));
     DeleteArticleBut = new QPushButton(QStringLiteral("Удалить"));
+    WhyBut = new QPushButton(QStringLiteral("Почему?"));
+    WhyBut->setToolTip(QStringLiteral("Как получен выбранный элемент и какие строки документации створки отброшены"));
+    WhyAction = new QAction(QStringLiteral("Почему?"), this);
+    ItemList->addAction(WhyAction);
+    ItemList->setContextMenuPolicy(Qt::ActionsContextMenu);
     NoRecalcCheck = new QCheckBox(QStringLiteral("Не пересчитывать комплект"));
 
     auto *page = new QWidget;
@@ -414,6 +421,7 @@ QWidget *TSetFurnDlg::BuildItemListPage()
     bar->addWidget(AddArticleBut);
     bar->addWidget(EditArticleBut);
     bar->addWidget(DeleteArticleBut);
+    bar->addWidget(WhyBut);
     bar->addSpacing(16);
     bar->addWidget(NoRecalcCheck);
     bar->addStretch();
@@ -470,6 +478,8 @@ void TSetFurnDlg::ConnectReactions()
     connect(AddArticleBut, &QPushButton::clicked, this, [this] { AddArticle(); });
     connect(EditArticleBut, &QPushButton::clicked, this, [this] { EditArticle(); });
     connect(DeleteArticleBut, &QPushButton::clicked, this, [this] { DeleteArticle(); });
+    connect(WhyBut, &QPushButton::clicked, this, [this] { ExplainItem(); });
+    connect(WhyAction, &QAction::triggered, this, [this] { ExplainItem(); });
 }
 
 TSetFurnDlg::~TSetFurnDlg() = default;
@@ -917,7 +927,7 @@ void TSetFurnDlg::SetKeyboardOrder()
             {LeftFlugelRadio, "LeftFlugelRadio"}, {RightFlugelRadio, "RightFlugelRadio"},
             {ComplectList, "ComplectList"}, {AddComplectBut, "AddComplectBut"},
             {DeleteComplectBut, "DeleteComplectBut"}, {ItemList, "ItemList"}, {AddArticleBut, "AddArticleBut"},
-            {EditArticleBut, "EditArticleBut"}, {DeleteArticleBut, "DeleteArticleBut"},
+            {EditArticleBut, "EditArticleBut"}, {DeleteArticleBut, "DeleteArticleBut"}, {WhyBut, "WhyBut"},
             {NoRecalcCheck, "NoRecalcCheck"}, {OkBut, "OkBut"}, {CancelBut, "CancelBut"}};
         for (const auto &[w, name] : names)
             w->setObjectName(QString::fromLatin1(name));
@@ -941,7 +951,7 @@ void TSetFurnDlg::SetKeyboardOrder()
             }
     }
     SetTabChain({previous, LeftFlugelRadio, RightFlugelRadio, ComplectList, AddComplectBut, DeleteComplectBut,
-                 ItemList, AddArticleBut, EditArticleBut, DeleteArticleBut, NoRecalcCheck, OkBut, CancelBut,
+                 ItemList, AddArticleBut, EditArticleBut, DeleteArticleBut, WhyBut, NoRecalcCheck, OkBut, CancelBut,
                  PC->findChild<QTabBar *>()});
 }
 
@@ -1391,6 +1401,35 @@ void TSetFurnDlg::EditArticle()
     });
     FillItemList();
     ItemList->selectRow(row);
+}
+
+QString TSetFurnDlg::ExplanationText()
+{
+    const RowRef ref = SelectedItem();
+    if (ref.sash < 0 || !m_construction)
+        return QString();
+    const TkvfFurnComp *comp = Sash(ref.sash).Composition();
+    if (!comp || ref.index >= comp->Count())
+        return QString();
+    const TkvfFurnItem &it = comp->Item(ref.index);
+    BeginWait();
+    const SelectionTrace trace = ExplainSash(*m_construction, ref.sash);
+    EndWait();
+    return QStringLiteral("Позиция %1, створка %2\n").arg(m_construction->PosNo).arg(ref.sash + 1)
+         + ExplainItemText(trace, it.Article, it.ParentSet);
+}
+
+void TSetFurnDlg::ExplainItem()
+{
+    const QString text = ExplanationText();
+    if (text.isEmpty())
+        return;
+    if (showExplanation) {
+        showExplanation(text);
+        return;
+    }
+    TExplainDlg dialog(text, this);
+    dialog.exec();
 }
 
 void TSetFurnDlg::DeleteArticle()

@@ -57,6 +57,8 @@ public:
     // Choices the dialog asks for; by default its own dialogs.
     std::function<bool(QString &setId)> chooseSet;
     std::function<bool(FurnItemValues &values)> changeItem;
+    // Shows the text of "Почему?"; by default the window TExplainDlg.
+    std::function<void(const QString &text)> showExplanation;
 
     // State
     int CurrentSash() const { return m_current; } // 0 left, 1 right
@@ -84,6 +86,10 @@ public:
     void AddArticle();
     void EditArticle();
     void DeleteArticle();
+    // "Почему?": how the selected item came to be and what its sash dropped;
+    // empty without a selected item.
+    QString ExplanationText();
+    void ExplainItem();
     void RefreshPreview();
     void OwnHeightClicked();
 
@@ -136,6 +142,8 @@ public:
     QPushButton *AddArticleBut;
     QPushButton *EditArticleBut;
     QPushButton *DeleteArticleBut;
+    QPushButton *WhyBut;
+    QAction *WhyAction;
     QCheckBox *NoRecalcCheck;
     // Hand edits of the item list are undone with Ctrl+Z and redone with Ctrl+Y.
     QUndoStack *SpecUndo();

@@ -950,8 +950,8 @@ TEST(SetFurnDlg, TabFollowsTheColumnsOfTheDialog)
                            "qt_tabwidget_tabbar"}));
     d.GoToItemList();
     EXPECT_EQ(kvtest::tabChain(&d, d.ItemList),
-              (QStringList{"ItemList", "AddArticleBut", "EditArticleBut", "DeleteArticleBut", "NoRecalcCheck",
-                           "OkBut", "CancelBut", "qt_tabwidget_tabbar"}));
+              (QStringList{"ItemList", "AddArticleBut", "EditArticleBut", "DeleteArticleBut", "WhyBut",
+                           "NoRecalcCheck", "OkBut", "CancelBut", "qt_tabwidget_tabbar"}));
 }
 
 // Enter in any field of the main page applies the choice as OK does;
