@@ -108,8 +108,9 @@ TEST(KvfExplain, KeptRowsAreTheItemsOfKvfCalcOnEveryDemoOrder)
                     const bool kept = r.value(QStringLiteral("Kept")).toBool();
                     const QString test = r.value(QStringLiteral("Test")).toString();
                     // A candidate article that fits but was not taken has no test.
-                    if (kept || r.value(QStringLiteral("Stage")).toString() != QLatin1String("Article"))
+                    if (kept || r.value(QStringLiteral("Stage")).toString() != QLatin1String("Article")) {
                         EXPECT_EQ(test.isEmpty(), kept) << r.value(QStringLiteral("Key")).toString().toStdString();
+                    }
                     if (!test.isEmpty()) {
                         ++dropped;
                         EXPECT_FALSE(r.value(QStringLiteral("Detail")).toString().isEmpty());

@@ -171,8 +171,9 @@ TEST(SelectionTrace, NamesTheTestThatDropsARowWithTheValuesCompared)
         auto p = c.twoSash ? makePosition(2000, 1400, 1, TkvfConstruction::RightMain, 1000, 1000)
                            : makePosition(1000, 1400);
         TkvfFlugel &sash = c.twoSash ? p->Sash2() : p->Sash1();
-        if (c.twoSash)
+        if (c.twoSash) {
             ASSERT_EQ(select(p->Sash1(), mainSet("P")), QString());
+        }
         const TSashChoice choice = mainSet("T", c.properties);
 
         // Untraced first: what the items are without anybody asking.

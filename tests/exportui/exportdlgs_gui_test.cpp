@@ -425,8 +425,9 @@ TEST(ExportDialogsKeyboard, EnterInAFieldConfirmsAndEscapeCancels)
             std::unique_ptr<QDialog> d = c.make();
             QWidget *field = d->findChild<QWidget *>(name);
             ASSERT_NE(field, nullptr) << name.toStdString();
-            if (isEntryField(field))
+            if (isEntryField(field)) {
                 EXPECT_EQ(resultOfKey(d.get(), field, Qt::Key_Return), QDialog::Accepted) << name.toStdString();
+            }
         }
     }
 }

@@ -283,8 +283,9 @@ TEST(ChoiceDialogsKeyboard, EnterInAFieldConfirmsAndEscapeCancels)
                 else
                     d->reject();
             });
-            if (entry)
+            if (entry) {
                 EXPECT_TRUE(ok) << name.toStdString();
+            }
         }
     }
 }
