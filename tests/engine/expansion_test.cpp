@@ -225,6 +225,13 @@ TEST(ExpandSet, Quantities)
           {"Number", 0}}, 3},
         {"by side 2 below the start", 1000, 1400,
          {{"ScaleCondition", 4}, {"Side2No", 2}, {"ScaleStart", 1001}, {"ScaleStep", 250}, {"ScaleNum", 5}}, 1},
+        // FFB is the rebate width in cm rounded half away from zero: 1195 mm is 120.
+        {"by FFB 119.4", 1194, 1400,
+         {{"ScaleCondition", 1}, {"ScaleStart", 80}, {"ScaleStep", 40}, {"ScaleNum", 1}}, 2},
+        {"by FFB 119.5", 1195, 1400,
+         {{"ScaleCondition", 1}, {"ScaleStart", 80}, {"ScaleStep", 40}, {"ScaleNum", 1}}, 3},
+        {"by FFH 139.5 against a scheme entry 140", 1000, 1395,
+         {{"ScaleCondition", 2}, {"ScaleScheme", "140"}, {"ScaleNum", 2}, {"Number", 1}}, 3},
         {"unknown scale condition", 1000, 1400, {{"ScaleCondition", 9}, {"Number", 4}, {"ScaleNum", 7}}, 4},
         {"zero quantity gives no item", 1000, 1400, {{"Number", 0}}, 0},
     };
@@ -237,6 +244,46 @@ TEST(ExpandSet, Quantities)
                   c.quantity ? QStringList{QStringLiteral("ART-E x%1 L0.0 S0 P:T C:").arg(c.quantity)}
                              : QStringList{});
     }
+}
+
+// Trapezoid 1000 x 1400 with a 700 mm left side: its sloped side 2 is
+// sqrt(1000² + 700²) = 1220.656 mm, a length that is no whole number.
+TEST(ExpandSet, QuantitiesBySlopedSideLength)
+{
+    Catalogue cat(QString::fromUtf8(kBase));
+    auto p = makePosition(1000, 1400, 3, TkvfConstruction::SingleSash, 700);
+    ASSERT_NEAR(p->Sash1().Line(1).ChordLengthMM(), 1220.656, 1e-3);
+    struct Case
+    {
+        const char *name;
+        QVariantMap fields;
+        qint32 quantity;
+    } cases[] = {
+        // 1220.656 - 221 = 999.656 rounds to 1000 before the division: 1 step.
+        {"length over the start rounded half away", {{"ScaleStart", 221}, {"ScaleStep", 1000}, {"Number", 0}}, 2},
+        // 0.656 above the start rounds to one whole step of 1 mm.
+        {"fraction above the start", {{"ScaleStart", 1220}, {"ScaleStep", 1}, {"Number", 0}}, 2},
+        // The start is compared with the real length: 1221 > 1220.656.
+        {"start above the real length", {{"ScaleStart", 1221}, {"ScaleStep", 1}, {"Number", 4}}, 4},
+        // 1220.656 - 20 = 1200.656 rounds to 1201: 3 steps, (3 + 1 + 1) x 2.
+        {"steps times ScaleNum", {{"ScaleStart", 20}, {"ScaleStep", 400}, {"Number", 1}, {"ScaleNum", 2}}, 10},
+        // 1220 <= 1220.656 < 1221: one entry counts.
+        {"scheme against the real length", {{"ScaleScheme", "1220;1221"}, {"ScaleNum", 3}, {"Number", 1}}, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantMap fields{{"ScaleCondition", 3}, {"Side1No", 2}, {"ScaleNum", 1}};
+        for (auto it = c.fields.begin(); it != c.fields.end(); ++it)
+            fields[it.key()] = it.value();
+        setRow(cat, fields);
+        ASSERT_EQ(select(p->Sash1(), mainSet("T")), QString());
+        EXPECT_EQ(items(p->Sash1()), QStringList{QStringLiteral("ART-E x%1 L0.0 S0 P:T C:").arg(c.quantity)});
+    }
+    // Side 2 by ScaleCondition 4 reads Side2No.
+    setRow(cat, {{"ScaleCondition", 4}, {"Side1No", 1}, {"Side2No", 2}, {"ScaleStart", 221}, {"ScaleStep", 1000},
+                 {"ScaleNum", 1}, {"Number", 0}});
+    ASSERT_EQ(select(p->Sash1(), mainSet("T")), QString());
+    EXPECT_EQ(items(p->Sash1()), QStringList{QStringLiteral("ART-E x2 L0.0 S0 P:T C:")});
 }
 
 TEST(CountScaleThresholds, CountsIntegerEntriesUpToTheValue)
