@@ -113,6 +113,24 @@ TEST(ExpandSet, RadiusAndArcKindOnAnArch)
         ASSERT_EQ(select(p->Sash1(), mainSet("T")), QString());
         EXPECT_EQ(items(p->Sash1()), c.applies ? QStringList{kItemE} : QStringList{});
     }
+
+    // Top side a semicircle: radius 500 over the 1000 mm chord.
+    auto half = makePosition(1000, 1400, 7, TkvfConstruction::SingleSash, 500, 0, 500);
+    ASSERT_TRUE(half->Sash1().Line(1).IsSemicircle());
+    const RowCase semicircle[] = {
+        {"arc type 2 without radius limits", {{"FFR1No", 2}, {"FFR1Type", 2}}, true},
+        {"arc type 2 on the straight side 3", {{"FFR1No", 3}, {"FFR1Type", 2}}, false},
+        {"segment arcs only", {{"FFR2No", 2}, {"FFR2Type", 4}}, false},
+        {"semicircle or elliptic arc", {{"FFR2No", 2}, {"FFR2Type", 10}}, true},
+        {"radius at its minimum", {{"FFR1No", 2}, {"FFR1Min", 500}, {"FFR1Type", 2}}, true},
+        {"radius below the minimum", {{"FFR1No", 2}, {"FFR1Min", 501}, {"FFR1Type", 2}}, false},
+    };
+    for (const RowCase &c : semicircle) {
+        SCOPED_TRACE(c.name);
+        setRow(cat, c.fields);
+        ASSERT_EQ(select(half->Sash1(), mainSet("T")), QString());
+        EXPECT_EQ(items(half->Sash1()), c.applies ? QStringList{kItemE} : QStringList{});
+    }
 }
 
 TEST(ExpandSet, ErrorsOfTheDocumentation)

@@ -190,6 +190,36 @@ TEST(SelectFittings, StrikePlateErrors)
     EXPECT_TRUE(cat.filteredTables().isEmpty());
 }
 
+// The profile-width test of an article search compares 100 for set rows and
+// composite parts and 0 for strike plates, never the construction's own
+// profile width (64 here); the weight test always compares 0.
+TEST(SelectFittings, WidthAndWeightArgumentsBySource)
+{
+    Catalogue cat(QString::fromUtf8(R"(
+INSERT INTO FrnComp (ID, Name) VALUES ('S', 'Набор');
+INSERT INTO FrnItem (ID, Name, CheckProfWidth) VALUES ('W', 'По ширине профиля', 1), ('WP', 'Часть по ширине', 1),
+  ('WS', 'Планка по ширине', 1);
+INSERT INTO FrnItem (ID, Name, CheckWeight) VALUES ('G', 'По весу', 1);
+INSERT INTO FrnItem (ID, Name) VALUES ('K', 'Составной');
+INSERT INTO FrnArt (ID, CatalogID, ProfWidthMin, ProfWidthMax) VALUES
+  ('W', 'W-0', 0, 0), ('W', 'W-64', 64, 64), ('W', 'W-100', 100, 100),
+  ('WP', 'WP-0', 0, 0), ('WP', 'WP-64', 64, 64), ('WP', 'WP-100', 100, 100),
+  ('WS', 'WS-0', 0, 0), ('WS', 'WS-64', 64, 64), ('WS', 'WS-100', 100, 100);
+INSERT INTO FrnArt (ID, CatalogID, WeightMin, WeightMax) VALUES ('G', 'G-0', 0, 0), ('G', 'G-HEAVY', 0.01, 200);
+INSERT INTO FrnArt (ID, CatalogID) VALUES ('K', 'K-1');
+INSERT INTO FrnItoI (ID, Item, Number) VALUES ('K', 'WP', 1);
+INSERT INTO FrnSchl (CatalogID, Item, Number) VALUES ('K-1', 'WS', 1);
+INSERT INTO FrnSet (ID, Item, Number) VALUES ('S', 'W', 1), ('S', 'K', 1), ('S', 'G', 1);
+)"));
+    auto p = makePosition(1000, 1400);
+    ASSERT_EQ(p->ProfWidth, 64);
+    ASSERT_EQ(select(p->Sash1(), mainSet("S")), QString());
+    EXPECT_EQ(items(p->Sash1()), (QStringList{"G-0 x1 L0.0 S0 P:S C:", "K-1 x1 L0.0 S0 P:S C:",
+                                              "W-100 x1 L0.0 S0 P:S C:", "WP-100 x1 L0.0 S0 P:S C:",
+                                              "WS-0 x1 L0.0 S0 P:S C:"}));
+    EXPECT_TRUE(cat.filteredTables().isEmpty());
+}
+
 TEST(SelectFittings, ZeroQuantitiesGoAndArticlesSortByCharacterCode)
 {
     Catalogue cat(QString::fromUtf8(R"(
