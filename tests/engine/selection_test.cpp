@@ -224,16 +224,18 @@ TEST(SelectFittings, ZeroQuantitiesGoAndArticlesSortByCharacterCode)
 {
     Catalogue cat(QString::fromUtf8(R"(
 INSERT INTO FrnComp (ID, Name) VALUES ('S', 'Сортировка');
-INSERT INTO FrnItem (ID, Name) VALUES ('I1', '1'), ('I2', '2'), ('I3', '3'), ('I4', '4'), ('I5', '5');
-INSERT INTO FrnArt (ID, CatalogID) VALUES ('I1', 'b'), ('I2', 'Я'), ('I3', 'B'), ('I4', 'a'), ('I5', 'ZERO');
+INSERT INTO FrnItem (ID, Name) VALUES ('I1', '1'), ('I2', '2'), ('I3', '3'), ('I4', '4'), ('I5', '5'), ('I6', '6');
+INSERT INTO FrnArt (ID, CatalogID) VALUES ('I1', 'b'), ('I2', 'Я'), ('I3', 'B'), ('I4', 'a'), ('I5', 'ZERO'),
+  ('I6', 'ё');
 INSERT INTO FrnSet (ID, Item, Number) VALUES ('S', 'I1', 1), ('S', 'I2', 1), ('S', 'I3', 1), ('S', 'I4', 1),
-  ('S', 'I5', 2), ('S', 'I5', -2);
+  ('S', 'I5', 2), ('S', 'I5', -2), ('S', 'I6', 1);
 )"));
     auto p = makePosition(1000, 1400);
     ASSERT_EQ(select(p->Sash1(), mainSet("S")), QString());
-    // Two rows of I5 merge to 0 pieces and are dropped.
+    // Two rows of I5 merge to 0 pieces and are dropped. The codes are those
+    // of Windows-1251: ё (0xB8) comes before Я (0xDF).
     EXPECT_EQ(items(p->Sash1()), (QStringList{"B x1 L0.0 S0 P:S C:", "a x1 L0.0 S0 P:S C:", "b x1 L0.0 S0 P:S C:",
-                                              "Я x1 L0.0 S0 P:S C:"}));
+                                              "ё x1 L0.0 S0 P:S C:", "Я x1 L0.0 S0 P:S C:"}));
 }
 
 TEST(SelectFittings, CatalogueChangesBetweenRunsAreSeen)
