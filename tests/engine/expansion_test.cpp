@@ -390,6 +390,27 @@ UPDATE FrnSide SET HandleDirect = 1 WHERE ID = 'T' AND Side = 3;
     }
 }
 
+// Rows of a set are visited by element, then in the order they were entered;
+// every article with a handle height moves the handle, the last one wins,
+// also across sets.
+TEST(ExpandSet, LastHandleHeightWinsInRowOrder)
+{
+    Catalogue cat(QString::fromUtf8(kBase) + QStringLiteral(R"(
+INSERT INTO FrnComp (ID, Name) VALUES ('U', 'Дополнительный');
+INSERT INTO FrnItem (ID, Name) VALUES ('HA', 'Привод А'), ('HZ', 'Привод Я');
+INSERT INTO FrnArt (ID, CatalogID, HandleHeight) VALUES ('HA', 'ART-HA', 600), ('HZ', 'ART-HZ', 900);
+INSERT INTO FrnSet (ID, Item, Number, DefineHandleHeight, HandleSideNo) VALUES ('T', 'HZ', 1, 1, 3),
+  ('T', 'HA', 1, 1, 3), ('U', 'HA', 1, 1, 3);
+)"));
+    auto p = makePosition(1000, 1400);
+    ASSERT_EQ(select(p->Sash1(), mainSet("T")), QString());
+    EXPECT_EQ(p->Sash1().Line(2).HandleHeight, 900);
+    TSashChoice choice = mainSet("T");
+    choice.AdditionalSets = QStringList{"U"};
+    ASSERT_EQ(select(p->Sash1(), choice), QString());
+    EXPECT_EQ(p->Sash1().Line(2).HandleHeight, 600);
+}
+
 TEST(ExpandSet, VirtualAndCompositeElements)
 {
     Catalogue cat(QString::fromUtf8(kBase) + QStringLiteral(R"(
