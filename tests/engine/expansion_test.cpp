@@ -113,6 +113,24 @@ TEST(ExpandSet, RadiusAndArcKindOnAnArch)
         ASSERT_EQ(select(p->Sash1(), mainSet("T")), QString());
         EXPECT_EQ(items(p->Sash1()), c.applies ? QStringList{kItemE} : QStringList{});
     }
+
+    // Top side a semicircle: radius 500 over the 1000 mm chord.
+    auto half = makePosition(1000, 1400, 7, TkvfConstruction::SingleSash, 500, 0, 500);
+    ASSERT_TRUE(half->Sash1().Line(1).IsSemicircle());
+    const RowCase semicircle[] = {
+        {"arc type 2 without radius limits", {{"FFR1No", 2}, {"FFR1Type", 2}}, true},
+        {"arc type 2 on the straight side 3", {{"FFR1No", 3}, {"FFR1Type", 2}}, false},
+        {"segment arcs only", {{"FFR2No", 2}, {"FFR2Type", 4}}, false},
+        {"semicircle or elliptic arc", {{"FFR2No", 2}, {"FFR2Type", 10}}, true},
+        {"radius at its minimum", {{"FFR1No", 2}, {"FFR1Min", 500}, {"FFR1Type", 2}}, true},
+        {"radius below the minimum", {{"FFR1No", 2}, {"FFR1Min", 501}, {"FFR1Type", 2}}, false},
+    };
+    for (const RowCase &c : semicircle) {
+        SCOPED_TRACE(c.name);
+        setRow(cat, c.fields);
+        ASSERT_EQ(select(half->Sash1(), mainSet("T")), QString());
+        EXPECT_EQ(items(half->Sash1()), c.applies ? QStringList{kItemE} : QStringList{});
+    }
 }
 
 TEST(ExpandSet, ErrorsOfTheDocumentation)
@@ -160,6 +178,10 @@ TEST(ExpandSet, ErrorsOfTheDocumentation)
          head + "имеющий масштабирование и шаг равный нулю!"},
         {"M", {{"UseLen", 1}, {"LenFormula", "FFB - 10"}, {"MinLen", 1000}},
          head + "имеющий недопустимое расчетное значение длины 990,0 (Мин. допустимая длина = 1000)!\r\n(Одна из "
+                "возможных причин - установлена недопустимая высота ручки при расчете тяги)"},
+        // 1000 / 3 = 333.33 shown with one decimal.
+        {"M with a fraction", {{"UseLen", 1}, {"LenFormula", "FFB / 3"}, {"MinLen", 334}},
+         head + "имеющий недопустимое расчетное значение длины 333,3 (Мин. допустимая длина = 334)!\r\n(Одна из "
                 "возможных причин - установлена недопустимая высота ручки при расчете тяги)"},
         {"partner article on a single sash", {{"UseIfArt", "ART-X"}},
          head + "для которого определена ссылка на артикул смежной штульповой створки.\r\nКомплект для смежной "
@@ -225,6 +247,13 @@ TEST(ExpandSet, Quantities)
           {"Number", 0}}, 3},
         {"by side 2 below the start", 1000, 1400,
          {{"ScaleCondition", 4}, {"Side2No", 2}, {"ScaleStart", 1001}, {"ScaleStep", 250}, {"ScaleNum", 5}}, 1},
+        // FFB is the rebate width in cm rounded half away from zero: 1195 mm is 120.
+        {"by FFB 119.4", 1194, 1400,
+         {{"ScaleCondition", 1}, {"ScaleStart", 80}, {"ScaleStep", 40}, {"ScaleNum", 1}}, 2},
+        {"by FFB 119.5", 1195, 1400,
+         {{"ScaleCondition", 1}, {"ScaleStart", 80}, {"ScaleStep", 40}, {"ScaleNum", 1}}, 3},
+        {"by FFH 139.5 against a scheme entry 140", 1000, 1395,
+         {{"ScaleCondition", 2}, {"ScaleScheme", "140"}, {"ScaleNum", 2}, {"Number", 1}}, 3},
         {"unknown scale condition", 1000, 1400, {{"ScaleCondition", 9}, {"Number", 4}, {"ScaleNum", 7}}, 4},
         {"zero quantity gives no item", 1000, 1400, {{"Number", 0}}, 0},
     };
@@ -237,6 +266,46 @@ TEST(ExpandSet, Quantities)
                   c.quantity ? QStringList{QStringLiteral("ART-E x%1 L0.0 S0 P:T C:").arg(c.quantity)}
                              : QStringList{});
     }
+}
+
+// Trapezoid 1000 x 1400 with a 700 mm left side: its sloped side 2 is
+// sqrt(1000² + 700²) = 1220.656 mm, a length that is no whole number.
+TEST(ExpandSet, QuantitiesBySlopedSideLength)
+{
+    Catalogue cat(QString::fromUtf8(kBase));
+    auto p = makePosition(1000, 1400, 3, TkvfConstruction::SingleSash, 700);
+    ASSERT_NEAR(p->Sash1().Line(1).ChordLengthMM(), 1220.656, 1e-3);
+    struct Case
+    {
+        const char *name;
+        QVariantMap fields;
+        qint32 quantity;
+    } cases[] = {
+        // 1220.656 - 221 = 999.656 rounds to 1000 before the division: 1 step.
+        {"length over the start rounded half away", {{"ScaleStart", 221}, {"ScaleStep", 1000}, {"Number", 0}}, 2},
+        // 0.656 above the start rounds to one whole step of 1 mm.
+        {"fraction above the start", {{"ScaleStart", 1220}, {"ScaleStep", 1}, {"Number", 0}}, 2},
+        // The start is compared with the real length: 1221 > 1220.656.
+        {"start above the real length", {{"ScaleStart", 1221}, {"ScaleStep", 1}, {"Number", 4}}, 4},
+        // 1220.656 - 20 = 1200.656 rounds to 1201: 3 steps, (3 + 1 + 1) x 2.
+        {"steps times ScaleNum", {{"ScaleStart", 20}, {"ScaleStep", 400}, {"Number", 1}, {"ScaleNum", 2}}, 10},
+        // 1220 <= 1220.656 < 1221: one entry counts.
+        {"scheme against the real length", {{"ScaleScheme", "1220;1221"}, {"ScaleNum", 3}, {"Number", 1}}, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantMap fields{{"ScaleCondition", 3}, {"Side1No", 2}, {"ScaleNum", 1}};
+        for (auto it = c.fields.begin(); it != c.fields.end(); ++it)
+            fields[it.key()] = it.value();
+        setRow(cat, fields);
+        ASSERT_EQ(select(p->Sash1(), mainSet("T")), QString());
+        EXPECT_EQ(items(p->Sash1()), QStringList{QStringLiteral("ART-E x%1 L0.0 S0 P:T C:").arg(c.quantity)});
+    }
+    // Side 2 by ScaleCondition 4 reads Side2No.
+    setRow(cat, {{"ScaleCondition", 4}, {"Side1No", 1}, {"Side2No", 2}, {"ScaleStart", 221}, {"ScaleStep", 1000},
+                 {"ScaleNum", 1}, {"Number", 0}});
+    ASSERT_EQ(select(p->Sash1(), mainSet("T")), QString());
+    EXPECT_EQ(items(p->Sash1()), QStringList{QStringLiteral("ART-E x2 L0.0 S0 P:T C:")});
 }
 
 TEST(CountScaleThresholds, CountsIntegerEntriesUpToTheValue)
@@ -323,6 +392,27 @@ UPDATE FrnSide SET HandleDirect = 1 WHERE ID = 'T' AND Side = 3;
         EXPECT_EQ(p->Sash1().Line(0).HandleHeight, c.side1);
         EXPECT_EQ(p->Sash1().Line(2).HandleHeight, c.side3);
     }
+}
+
+// Rows of a set are visited by element, then in the order they were entered;
+// every article with a handle height moves the handle, the last one wins,
+// also across sets.
+TEST(ExpandSet, LastHandleHeightWinsInRowOrder)
+{
+    Catalogue cat(QString::fromUtf8(kBase) + QStringLiteral(R"(
+INSERT INTO FrnComp (ID, Name) VALUES ('U', 'Дополнительный');
+INSERT INTO FrnItem (ID, Name) VALUES ('HA', 'Привод А'), ('HZ', 'Привод Я');
+INSERT INTO FrnArt (ID, CatalogID, HandleHeight) VALUES ('HA', 'ART-HA', 600), ('HZ', 'ART-HZ', 900);
+INSERT INTO FrnSet (ID, Item, Number, DefineHandleHeight, HandleSideNo) VALUES ('T', 'HZ', 1, 1, 3),
+  ('T', 'HA', 1, 1, 3), ('U', 'HA', 1, 1, 3);
+)"));
+    auto p = makePosition(1000, 1400);
+    ASSERT_EQ(select(p->Sash1(), mainSet("T")), QString());
+    EXPECT_EQ(p->Sash1().Line(2).HandleHeight, 900);
+    TSashChoice choice = mainSet("T");
+    choice.AdditionalSets = QStringList{"U"};
+    ASSERT_EQ(select(p->Sash1(), choice), QString());
+    EXPECT_EQ(p->Sash1().Line(2).HandleHeight, 600);
 }
 
 TEST(ExpandSet, VirtualAndCompositeElements)

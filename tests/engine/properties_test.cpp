@@ -45,6 +45,12 @@ TEST(CheckProperties, DecidesByTheChosenValuesOfTheCategory)
         {"one-digit value admitted", 8, {"6=5"}, 6, true},
         {"group 120 restricted by key 9 too", 9, {"2=122"}, 2, false},
         {"blank lines are skipped", 7, {"", "0=121"}, 0, true},
+        // Key 9 admits one value of group 120 only; a list without a value of
+        // that group is not refused.
+        {"restricted group not chosen at all", 9, {"0=345", "0=7"}, 0, true},
+        // -5 div 10 truncates to 0: group 0-9, where key 8 admits only 5.
+        {"negative value falls in group 0-9", 8, {"0=-5"}, 0, false},
+        {"negative value under a key without its group", 7, {"0=-5"}, 0, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

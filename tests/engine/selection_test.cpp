@@ -190,20 +190,52 @@ TEST(SelectFittings, StrikePlateErrors)
     EXPECT_TRUE(cat.filteredTables().isEmpty());
 }
 
+// The profile-width test of an article search compares 100 for set rows and
+// composite parts and 0 for strike plates, never the construction's own
+// profile width (64 here); the weight test always compares 0.
+TEST(SelectFittings, WidthAndWeightArgumentsBySource)
+{
+    Catalogue cat(QString::fromUtf8(R"(
+INSERT INTO FrnComp (ID, Name) VALUES ('S', 'Набор');
+INSERT INTO FrnItem (ID, Name, CheckProfWidth) VALUES ('W', 'По ширине профиля', 1), ('WP', 'Часть по ширине', 1),
+  ('WS', 'Планка по ширине', 1);
+INSERT INTO FrnItem (ID, Name, CheckWeight) VALUES ('G', 'По весу', 1);
+INSERT INTO FrnItem (ID, Name) VALUES ('K', 'Составной');
+INSERT INTO FrnArt (ID, CatalogID, ProfWidthMin, ProfWidthMax) VALUES
+  ('W', 'W-0', 0, 0), ('W', 'W-64', 64, 64), ('W', 'W-100', 100, 100),
+  ('WP', 'WP-0', 0, 0), ('WP', 'WP-64', 64, 64), ('WP', 'WP-100', 100, 100),
+  ('WS', 'WS-0', 0, 0), ('WS', 'WS-64', 64, 64), ('WS', 'WS-100', 100, 100);
+INSERT INTO FrnArt (ID, CatalogID, WeightMin, WeightMax) VALUES ('G', 'G-0', 0, 0), ('G', 'G-HEAVY', 0.01, 200);
+INSERT INTO FrnArt (ID, CatalogID) VALUES ('K', 'K-1');
+INSERT INTO FrnItoI (ID, Item, Number) VALUES ('K', 'WP', 1);
+INSERT INTO FrnSchl (CatalogID, Item, Number) VALUES ('K-1', 'WS', 1);
+INSERT INTO FrnSet (ID, Item, Number) VALUES ('S', 'W', 1), ('S', 'K', 1), ('S', 'G', 1);
+)"));
+    auto p = makePosition(1000, 1400);
+    ASSERT_EQ(p->ProfWidth, 64);
+    ASSERT_EQ(select(p->Sash1(), mainSet("S")), QString());
+    EXPECT_EQ(items(p->Sash1()), (QStringList{"G-0 x1 L0.0 S0 P:S C:", "K-1 x1 L0.0 S0 P:S C:",
+                                              "W-100 x1 L0.0 S0 P:S C:", "WP-100 x1 L0.0 S0 P:S C:",
+                                              "WS-0 x1 L0.0 S0 P:S C:"}));
+    EXPECT_TRUE(cat.filteredTables().isEmpty());
+}
+
 TEST(SelectFittings, ZeroQuantitiesGoAndArticlesSortByCharacterCode)
 {
     Catalogue cat(QString::fromUtf8(R"(
 INSERT INTO FrnComp (ID, Name) VALUES ('S', 'Сортировка');
-INSERT INTO FrnItem (ID, Name) VALUES ('I1', '1'), ('I2', '2'), ('I3', '3'), ('I4', '4'), ('I5', '5');
-INSERT INTO FrnArt (ID, CatalogID) VALUES ('I1', 'b'), ('I2', 'Я'), ('I3', 'B'), ('I4', 'a'), ('I5', 'ZERO');
+INSERT INTO FrnItem (ID, Name) VALUES ('I1', '1'), ('I2', '2'), ('I3', '3'), ('I4', '4'), ('I5', '5'), ('I6', '6');
+INSERT INTO FrnArt (ID, CatalogID) VALUES ('I1', 'b'), ('I2', 'Я'), ('I3', 'B'), ('I4', 'a'), ('I5', 'ZERO'),
+  ('I6', 'ё');
 INSERT INTO FrnSet (ID, Item, Number) VALUES ('S', 'I1', 1), ('S', 'I2', 1), ('S', 'I3', 1), ('S', 'I4', 1),
-  ('S', 'I5', 2), ('S', 'I5', -2);
+  ('S', 'I5', 2), ('S', 'I5', -2), ('S', 'I6', 1);
 )"));
     auto p = makePosition(1000, 1400);
     ASSERT_EQ(select(p->Sash1(), mainSet("S")), QString());
-    // Two rows of I5 merge to 0 pieces and are dropped.
+    // Two rows of I5 merge to 0 pieces and are dropped. The codes are those
+    // of Windows-1251: ё (0xB8) comes before Я (0xDF).
     EXPECT_EQ(items(p->Sash1()), (QStringList{"B x1 L0.0 S0 P:S C:", "a x1 L0.0 S0 P:S C:", "b x1 L0.0 S0 P:S C:",
-                                              "Я x1 L0.0 S0 P:S C:"}));
+                                              "ё x1 L0.0 S0 P:S C:", "Я x1 L0.0 S0 P:S C:"}));
 }
 
 TEST(SelectFittings, CatalogueChangesBetweenRunsAreSeen)
