@@ -181,6 +181,9 @@ TEST(SelectArticleDlg, SortKeySortsByTheCurrentOrTheSearchColumn)
     };
     kvtest::ModalDriver driver([&](QWidget *w) {
         auto *d = static_cast<TSelectArticleDlg *>(w);
+        // Keys reach the focus widget and the shortcuts only of the active window.
+        d->activateWindow();
+        QApplication::setActiveWindow(d);
         EXPECT_TRUE(d->Grid->horizontalHeader()->toolTip().contains(QStringLiteral("Ctrl+F3")))
             << d->Grid->horizontalHeader()->toolTip().toStdString();
         for (const Step &s : steps) {
