@@ -182,8 +182,7 @@ TEST(SelectArticleDlg, SortKeySortsByTheCurrentOrTheSearchColumn)
     kvtest::ModalDriver driver([&](QWidget *w) {
         auto *d = static_cast<TSelectArticleDlg *>(w);
         // Keys reach the focus widget and the shortcuts only of the active window.
-        d->activateWindow();
-        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
         EXPECT_TRUE(d->Grid->horizontalHeader()->toolTip().contains(QStringLiteral("Ctrl+F3")))
             << d->Grid->horizontalHeader()->toolTip().toStdString();
         for (const Step &s : steps) {
@@ -376,6 +375,9 @@ TEST(ChoiceDialogsKeyboard, ASetIsChosenWithKeysAlone)
                           {Qt::Key_Home, "Все комплекты", allRows}, {Qt::Key_End, "Прочее", 2}};
     kvtest::ModalDriver driver([&](QWidget *w) {
         auto *d = static_cast<TSelectComplectDlg *>(w);
+        // The focus (and with it the tree's first current row) comes only to
+        // the active window; on a busy machine it may still be on its way.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
         d->Tree->setFocus(Qt::TabFocusReason);
         // Taking the focus chooses no group: the table stays unfiltered.
         EXPECT_EQ(d->Grid->model()->rowCount(), allRows);
