@@ -180,7 +180,7 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             return EmptyRegister(reg) ? Done : Failed;
         if (o->action == QLatin1String("import-paradox")) {
             const ParadoxImportReport report = importParadoxRegister(
-                o->items.first(), dm.connectionName(DatabaseKind::Registry), o->skipDuplicates);
+                o->items.first(), dm.connectionName(DatabaseKind::Registry), o->skipDuplicates, RegisteredFilePath);
             for (const QString &w : report.warnings)
                 err << "kvf: warning: " << plain(w) << "\n";
             for (const ParadoxImportedTable &t : report.tables)

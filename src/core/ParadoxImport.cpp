@@ -433,7 +433,7 @@ ParadoxImportReport importParadoxCatalog(const QString &sourceDir, const QString
 }
 
 ParadoxImportReport importParadoxRegister(const QString &file, const QString &connectionName, bool skipDuplicates,
-                                          const ParadoxProgress &progress)
+                                          const RegisterFileResolver &resolve, const ParadoxProgress &progress)
 {
     const QString table = QStringLiteral("OrderLst");
     ParadoxImportReport report;
@@ -441,12 +441,14 @@ ParadoxImportReport importParadoxRegister(const QString &file, const QString &co
     Steps steps(progress, 2 * qint64(source.rowCount()));
     const QStringList keys{QStringLiteral("NoKey"), QStringLiteral("FileKey")};
     PreparedTable p = prepare(source, table, keys, report.warnings, [&] { steps.step(table); });
-    const int noColumn = [&] {
+    const auto columnOf = [&](const char *name) {
         for (int c = 0; c < p.columns.size(); ++c)
-            if (p.columns.at(c).name == QLatin1String("No"))
+            if (p.columns.at(c).name == QLatin1String(name))
                 return c;
         return -1;
-    }();
+    };
+    const int noColumn = columnOf("No");
+    const int fileColumn = columnOf("OrderFile");
     if (noColumn < 0)
         throw Error(QStringLiteral("Файл [%1]: нет поля [No] с номером заказа").arg(QDir::toNativeSeparators(file)));
 
@@ -462,6 +464,12 @@ ParadoxImportReport importParadoxRegister(const QString &file, const QString &co
             taken.insert(registerNumberKey(q.value(0).toString()), QStringLiteral("в реестре"));
     }
     QStringList clashes;
+    struct Written
+    {
+        QString no, fileRef;
+        int sourceRow = 0;
+    };
+    QList<Written> written;
     QStringList columns = quotedNames(backend, p.columns);
     for (const QString &k : keys)
         columns << quoteName(backend, k);
@@ -490,6 +498,7 @@ ParadoxImportReport importParadoxRegister(const QString &file, const QString &co
         for (const QString &k : keys)
             insert.add(derived.value(k, QString::fromLatin1("")));
         insert.endRow();
+        written << Written{no, fileColumn < 0 ? QString() : row.at(fileColumn).toString(), sourceRow};
         steps.step(table);
     }
     if (!clashes.isEmpty() && !skipDuplicates)
@@ -499,6 +508,25 @@ ParadoxImportReport importParadoxRegister(const QString &file, const QString &co
     for (const QString &c : clashes)
         report.warnings << QStringLiteral("%1: %2; запись не перенесена").arg(p.file, c);
     report.tables << ParadoxImportedTable{p.file, table, p.read, insert.finish()};
+    // As though the rows were registered one after another: the last row
+    // naming a file keeps it. Walked from the end, a row that lost its
+    // reference to a later one takes nothing from anybody.
+    QSet<QString> released;
+    QStringList releaseWarnings;
+    for (qsizetype i = written.size() - 1; i >= 0; --i) {
+        const Written &w = written.at(i);
+        if (released.contains(w.no))
+            continue;
+        for (const QString &other : releaseRegisterFileRef(db, w.fileRef, w.no, resolve)) {
+            released.insert(other);
+            releaseWarnings.prepend(QStringLiteral("%1, запись %2: файл %3 хранит заказ № %4; у заказа № %5 "
+                                                   "ссылка на этот файл снята")
+                                        .arg(p.file)
+                                        .arg(w.sourceRow)
+                                        .arg(w.fileRef, w.no, other));
+        }
+    }
+    report.warnings << releaseWarnings;
     tr.commit();
     steps.finish(QString());
     return report;

@@ -6,6 +6,8 @@
 // a value that does not fit is reported and its row left out, never cut.
 // Every source file is read whole before anything is written, and the
 // writing is one transaction: a damaged file leaves the target untouched.
+#include "core/RegisterSchema.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -44,8 +46,13 @@ ParadoxImportReport importParadoxCatalog(const QString &sourceDir, const QString
 // named connection. References are kept as stored; a number the register or
 // an earlier row of the file has already (letter case ignored) refuses the
 // whole import unless skipDuplicates is set, when such rows are left out
-// and reported. Throws kv::Error; nothing is written then.
+// and reported. One file holds one order, as when orders are registered:
+// a row imported takes its file's reference away from every other row
+// (releaseRegisterFileRef, resolving references with resolve), so of rows
+// naming one file the last one of the source keeps it; each reference taken
+// away is reported. Throws kv::Error; nothing is written then.
 ParadoxImportReport importParadoxRegister(const QString &file, const QString &connectionName,
-                                          bool skipDuplicates, const ParadoxProgress &progress = {});
+                                          bool skipDuplicates, const RegisterFileResolver &resolve,
+                                          const ParadoxProgress &progress = {});
 
 } // namespace kv

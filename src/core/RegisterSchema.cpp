@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/SqlDialect.h"
 #include "tools/Errors.h"
+#include "tools/FileState.h"
 #include "tools/Win1251.h"
 
 #include <QMap>
@@ -76,6 +77,52 @@ QVariantMap derivedColumns(const QString &table, const QVariantMap &values)
             derived.insert(QStringLiteral("FileKey"), registerFileKey(it.value().toString()));
     }
     return derived;
+}
+
+bool sameRegisterFileRef(const QString &a, const QString &b, const RegisterFileResolver &resolve)
+{
+    QString na = a.trimmed(), nb = b.trimmed();
+    na.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    nb.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (na.isEmpty() || nb.isEmpty())
+        return false;
+    if (na == nb)
+        return true;
+    // Only rows whose file name matches cost a look at the disk.
+    return cp1251::equalsIgnoreCase(na.mid(na.lastIndexOf(QLatin1Char('/')) + 1),
+                                    nb.mid(nb.lastIndexOf(QLatin1Char('/')) + 1))
+           && SameFile(resolve(a), resolve(b));
+}
+
+QStringList releaseRegisterFileRef(QSqlDatabase &db, const QString &fileRef, const QString &keepNo,
+                                   const RegisterFileResolver &resolve)
+{
+    if (fileRef.trimmed().isEmpty())
+        return {};
+    QStringList others;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        // Only rows with the same file name can name the file; rows another
+        // tool wrote without their file key are looked at too.
+        q.prepare(QStringLiteral("SELECT \"No\", \"OrderFile\" FROM \"OrderLst\" WHERE (\"FileKey\" = ? OR "
+                                 "(\"FileKey\" = '' AND \"OrderFile\" > '')) AND \"No\" <> ? ORDER BY \"No\""));
+        q.addBindValue(registerFileKey(fileRef));
+        q.addBindValue(keepNo);
+        if (!q.exec())
+            throw Error(SqlErrorText(q.lastError()));
+        while (q.next())
+            if (sameRegisterFileRef(q.value(1).toString(), fileRef, resolve))
+                others << q.value(0).toString();
+    }
+    for (const QString &no : others) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("UPDATE \"OrderLst\" SET \"OrderFile\" = '', \"FileKey\" = '' WHERE \"No\" = ?"));
+        q.addBindValue(no);
+        if (!q.exec())
+            throw Error(SqlErrorText(q.lastError()));
+    }
+    return others;
 }
 
 void completeRegisterKeys(QSqlDatabase &db)

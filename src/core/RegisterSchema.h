@@ -8,7 +8,9 @@
 // instead of reading the whole register.
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+#include <functional>
 
 namespace kv {
 
@@ -22,6 +24,21 @@ QString registerFileKey(const QString &fileRef);
 // the file key of a register row whose number or file reference is written.
 // Empty for every other table.
 QVariantMap derivedColumns(const QString &table, const QVariantMap &values);
+
+// The file a stored reference names ("%" resolved against the orders folder).
+using RegisterFileResolver = std::function<QString(const QString &fileRef)>;
+
+// Whether two stored references name one file: the same text with either
+// separator, or the same file name (letter case aside) of one existing file,
+// however the folder is written (full path, a share that ignores case).
+bool sameRegisterFileRef(const QString &a, const QString &b, const RegisterFileResolver &resolve);
+
+// One file holds one order: the rows of other numbers than keepNo that name
+// the file fileRef names lose that reference (the file now holds keepNo's
+// order), so deleting or archiving them never moves that order's file. In
+// the caller's transaction; returns the numbers of the rows changed.
+QStringList releaseRegisterFileRef(QSqlDatabase &db, const QString &fileRef, const QString &keepNo,
+                                   const RegisterFileResolver &resolve);
 
 // Gives every row written without its keys (by another tool) the keys, in
 // the caller's transaction; numbers that differ only in letter case stop it

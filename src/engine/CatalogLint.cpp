@@ -3,6 +3,7 @@
 #include "core/Data.h"
 #include "core/TableData.h"
 #include "engine/CalcJson.h"
+#include "engine/ElementInfo.h"
 #include "engine/FittingsOffer.h"
 #include "engine/SetApplicability.h"
 #include "model/Construction.h"
@@ -202,6 +203,7 @@ public:
         sideNumbers();
         articleValues();
         attachmentStulpKinds();
+        strikeSystemGroups();
         prices();
         setsThatFitNoSash();
         return std::move(found);
@@ -566,6 +568,28 @@ private:
         };
         kind(strikes, "strike-stulp", {"CatalogID", "Key"});
         kind(accessories, "accessory-stulp", {"CatalogID", "AccessoryID", "Key"});
+    }
+
+    // A strike plate whose element is restricted to a system group applies
+    // only to the systems of that group: with none in the system list the
+    // row is never used. The selection's own rule decides the match.
+    void strikeSystemGroups()
+    {
+        QHash<QString, qint64> groups; // element ID -> CommonGrp
+        elements.each([&](int r) { groups.insert(elements.text(r, "ID"), elements.integer(r, "CommonGrp")); });
+        strikes.each([&](int r) {
+            const QString element = strikes.text(r, "Item");
+            const qint32 group = qint32(groups.value(element, 0));
+            if (group == 0)
+                return;
+            const bool matched = std::any_of(systemIds.cbegin(), systemIds.cend(),
+                                             [&](const QString &system) { return SystemGroupApplies(group, system); });
+            if (!matched)
+                add(LintSeverity::Error, "strike-system-group", strikes, strikes.key(r, {"CatalogID", "Key"}),
+                    QStringLiteral("CommonGrp %1 элемента «%2» не подходит ни одной системе, строка не применится")
+                        .arg(group)
+                        .arg(element));
+        });
     }
 
     // A main set is offered only for sashes its side table fits. Tried: the

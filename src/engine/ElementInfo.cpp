@@ -2,6 +2,7 @@
 
 #include "CatalogLookups.h"
 #include "FieldCache.h"
+#include "Quantities.h"
 #include "core/Data.h"
 
 #include <QObject>
@@ -115,6 +116,18 @@ void SelectionCache::setProperty(qint32 key, int category, bool result)
 {
     if (category >= 0 && category <= 255)
         m_propertyResults.insert(propertyKey(key, category), result);
+}
+
+bool SystemGroupApplies(qint32 commonGrp, const QString &furnSys)
+{
+    if (commonGrp == 0)
+        return true;
+    qint32 system = 0;
+    if (!ParseInteger(furnSys, system))
+        return true;
+    if (commonGrp % 100 != 0)
+        return commonGrp == system;
+    return system / 100 * 100 == commonGrp / 100 * 100;
 }
 
 } // namespace kv

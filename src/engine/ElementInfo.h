@@ -29,6 +29,11 @@ struct ElementInfo
 
 // The element as the tables hold it.
 ElementInfo GetElementInfo(const QString &elementId);
+// Whether an element restricted to the system group commonGrp applies to
+// the system furnSys (its ID read as a number G): CommonGrp = G exactly, or
+// for a whole hundred (CommonGrp mod 100 = 0) the same hundred as G. Group 0,
+// and a system ID that is not a number, let every element through.
+bool SystemGroupApplies(qint32 commonGrp, const QString &furnSys);
 // Catalog.Virtual = 1 of an article, kept like the elements.
 bool IsVirtualArticleCached(const QString &article);
 

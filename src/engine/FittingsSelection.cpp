@@ -95,21 +95,12 @@ DocTest attachedRowTest(const AttachmentColumns &col, const Column &stulpType, i
     return set == item.ParentSet || set.isEmpty() ? DocTest::None : DocTest::ItemComplectID;
 }
 
-// A strike-plate element restricted to a system group applies to the
-// composition's system: CommonGrp = G exactly, or for a whole hundred
-// (CommonGrp mod 100 = 0) the same hundred as G.
+// A strike-plate element missing from the element list, or without a
+// system group, applies to every system.
 bool systemGroupApplies(const QString &elementId, const QString &furnSys)
 {
     const ElementInfo element = GetElementInfo(elementId);
-    if (!element.found || element.commonGrp == 0)
-        return true;
-    const qint32 group = element.commonGrp;
-    qint32 system = 0;
-    if (!ParseInteger(furnSys, system))
-        system = group;
-    if (group % 100 != 0)
-        return group == system;
-    return system / 100 * 100 == group / 100 * 100;
+    return !element.found || SystemGroupApplies(element.commonGrp, furnSys);
 }
 
 // What an attachment row was compared with, for the explanation of a drop.

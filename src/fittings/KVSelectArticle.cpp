@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -59,6 +60,19 @@ TSelectArticleDlg::TSelectArticleDlg(QWidget *parent) : TGroupChoiceDlg(parent)
     Grid->horizontalHeader()->setSectionsClickable(true);
     Grid->horizontalHeader()->setSortIndicatorShown(false);
     connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { SortByColumn(c); });
+    // The title click without a mouse: F3 lets the current cell move between
+    // columns, SortKey sorts by the one it is in.
+    auto *sortKey = new QShortcut(QKeySequence(SortKey), this);
+    connect(sortKey, &QShortcut::activated, this, [this] {
+        const bool inSearchRow = LookupEdit->hasFocus() || SearchFieldCombo->hasFocus();
+        SortByColumn(inSearchRow || !Grid->currentIndex().isValid() ? SearchFieldCombo->currentIndex()
+                                                                     : Grid->currentIndex().column());
+    });
+    const QString sortHint = QStringLiteral("Сортировка: щелчок по заголовку столбца или %1 — по текущему столбцу")
+                                 .arg(QKeySequence(SortKey).toString(QKeySequence::NativeText));
+    Grid->horizontalHeader()->setToolTip(sortHint);
+    SearchFieldCombo->setToolTip(QStringLiteral("%1 — сортировать по этому полю")
+                                     .arg(QKeySequence(SortKey).toString(QKeySequence::NativeText)));
     connect(LookupEdit, &QLineEdit::textChanged, this, [this](const QString &t) { Search(t); });
     LookupEdit->installEventFilter(this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The choice of one catalogue article: a grid narrowed by article groups,
-// an incremental search in a chosen column, and sorting by column title.
+// an incremental search in a chosen column, and sorting by column title or,
+// from the keyboard, by SortKey.
 #include "fittings/GroupChoiceDlg.h"
 
 class QComboBox;
@@ -23,6 +24,9 @@ public:
     // Sorts the table by a column's field; a field it cannot sort by is
     // reported and changes nothing.
     void SortByColumn(int column);
+    // Sorts by the search column while the search row has the focus, else by
+    // the grid's current column.
+    static constexpr int SortKey = Qt::CTRL | Qt::Key_F3;
 
     QLineEdit *LookupEdit;
     QComboBox *SearchFieldCombo;

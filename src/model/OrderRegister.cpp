@@ -201,53 +201,11 @@ void requireFile(const RegisterRow &row)
         throw Error(QStringLiteral("Невозможно найти файл заказа № %1!\r\nФайл: %2.").arg(row.No, path));
 }
 
-// Whether two stored references name one file: the same text with either
-// separator, or the same file name (letter case aside) of one existing file,
-// however the folder is written (full path, a share that ignores case).
-bool sameFileRef(const QString &a, const QString &b)
+// One file holds one order (releaseRegisterFileRef), references resolved
+// as the register resolves them.
+void releaseFileRef(QSqlDatabase &db, const QString &fileRef, const QString &keepNo)
 {
-    QString na = a.trimmed(), nb = b.trimmed();
-    na.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    nb.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (na.isEmpty() || nb.isEmpty())
-        return false;
-    if (na == nb)
-        return true;
-    // Only rows whose file name matches cost a look at the disk.
-    return cp1251::equalsIgnoreCase(na.mid(na.lastIndexOf(QLatin1Char('/')) + 1),
-                                    nb.mid(nb.lastIndexOf(QLatin1Char('/')) + 1))
-           && SameFile(RegisteredFilePath(a), RegisteredFilePath(b));
-}
-
-// One file holds one order: rows of other numbers that still name the file
-// the row of keepNo now names lose that reference (the file was written over
-// with this order), so deleting or archiving them never moves this order's file.
-void releaseFileRef(const QSqlDatabase &db, const QString &fileRef, const QString &keepNo)
-{
-    if (fileRef.trimmed().isEmpty())
-        return;
-    QStringList others;
-    {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        // Only rows with the same file name can name the file; rows another
-        // tool wrote without their file key are looked at too.
-        q.prepare(QStringLiteral("SELECT \"No\", \"OrderFile\" FROM %1 WHERE (\"FileKey\" = ? OR (\"FileKey\" = '' "
-                                 "AND \"OrderFile\" > '')) AND \"No\" <> ?")
-                      .arg(kTable));
-        q.addBindValue(registerFileKey(fileRef));
-        q.addBindValue(keepNo);
-        exec(q);
-        while (q.next())
-            if (sameFileRef(q.value(1).toString(), fileRef))
-                others << q.value(0).toString();
-    }
-    for (const QString &no : others) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("UPDATE %1 SET \"OrderFile\" = '', \"FileKey\" = '' WHERE \"No\" = ?").arg(kTable));
-        q.addBindValue(no);
-        exec(q);
-    }
+    releaseRegisterFileRef(db, fileRef, keepNo, RegisteredFilePath);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QShortcut>
 #include <QToolButton>
 #include <algorithm>
 
@@ -129,6 +130,9 @@ void TDBNavigator::setHints(const QStringList &hints)
     const Button order[] = {First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh};
     for (int i = 0; i < 10 && i < hints.size(); ++i)
         m_buttons[order[i]]->setToolTip(hints.at(i));
+    if (hints.size() >= 10)
+        m_buttons[Refresh]->setToolTip(
+            QStringLiteral("%1 (%2)").arg(hints.at(9), QKeySequence(RefreshKey).toString(QKeySequence::NativeText)));
 }
 
 void TDBNavigator::setVisibleButtons(const QList<Button> &buttons)
@@ -143,8 +147,16 @@ void TDBNavigator::setGrid(TDBGrid *grid)
     for (const auto &c : m_links)
         disconnect(c);
     m_links.clear();
+    delete m_refreshKey;
     m_grid = grid;
     if (grid) {
+        // Only while the grid has the focus, so that several grids of one
+        // window each refresh their own table.
+        m_refreshKey = new QShortcut(QKeySequence(RefreshKey), grid, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(m_refreshKey, &QShortcut::activated, this, [this] {
+            if (!m_buttons[Refresh]->isHidden() && m_buttons[Refresh]->isEnabled())
+                click(Refresh);
+        });
         m_links << connect(&grid->table(), &TDataSet::dataChanged, this, &TDBNavigator::updateButtons);
         m_links << connect(&grid->table(), &TDataSet::currentChanged, this, &TDBNavigator::updateButtons);
         m_links << connect(&grid->editor(), &TDataEditor::stateChanged, this, &TDBNavigator::updateButtons);

@@ -7,11 +7,13 @@
 #include "core/Database.h"
 #include "core/ParadoxImport.h"
 #include "core/ParadoxTable.h"
+#include "core/RegisterSchema.h"
 #include "tools/Errors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
@@ -72,6 +74,18 @@ QList<PxField> everyKind()
             {QStringLiteral("Clock"), pxfTime, 4},       {QStringLiteral("Stamp"), pxfTimestamp, 8},
             {QStringLiteral("Counter"), pxfAutoInc, 4},  {QStringLiteral("Exact"), pxfBCD, 17, 2},
             {QStringLiteral("Data"), pxfBLOb, 20}};
+}
+
+// References resolved as the register does: "%" stands for the orders folder.
+RegisterFileResolver inFolder(const QString &orders)
+{
+    return [orders](const QString &ref) {
+        QString path = ref;
+        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (path.startsWith(QLatin1Char('%')))
+            path = orders + QLatin1Char('/') + path.mid(path.startsWith(QLatin1String("%/")) ? 2 : 1);
+        return path;
+    };
 }
 
 } // namespace
@@ -343,7 +357,7 @@ TEST_P(ParadoxRegisterImport, KeepsReferencesAndRefusesDuplicateNumbers)
         QSqlQuery q(QSqlDatabase::database(name));
         ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO \"OrderLst\" (\"No\", \"NoKey\") VALUES ('B-2', 'B-2')")));
     }
-    const QString refused = errorOf([&] { importParadoxRegister(file, name, false); });
+    const QString refused = errorOf([&] { importParadoxRegister(file, name, false, inFolder(source)); });
     EXPECT_TRUE(refused.contains(QStringLiteral("№ b-2 (запись 2): номер уже есть в реестре"))) << refused.toStdString();
     EXPECT_TRUE(refused.contains(QStringLiteral("№ а-17 (запись 3): номер уже есть в записи 1 файла")))
         << refused.toStdString();
@@ -352,7 +366,7 @@ TEST_P(ParadoxRegisterImport, KeepsReferencesAndRefusesDuplicateNumbers)
               QStringList{QStringLiteral("B-2")});
 
     openDatabase(DatabaseKind::Registry, registry, name);
-    const ParadoxImportReport r = importParadoxRegister(file, name, true);
+    const ParadoxImportReport r = importParadoxRegister(file, name, true, inFolder(source));
     closeDatabase(name);
     ASSERT_EQ(r.tables.size(), 1);
     EXPECT_EQ(r.tables.first().read, 3);
@@ -364,6 +378,88 @@ TEST_P(ParadoxRegisterImport, KeepsReferencesAndRefusesDuplicateNumbers)
               (QStringList{QStringLiteral("B-2|||0|0|||B-2|"),
                            QStringLiteral("А-17|2020-03-01|Иванов|1500.25|1|%\\А-17.KFO370|") + kLongCyrillic
                                + QStringLiteral("|А-17|А-17.KFO370")}));
+}
+
+// One file holds one order, as when orders are registered: an imported row
+// takes its file away from the rows already there and from earlier rows of
+// the source, whether they write the reference the same way, with the other
+// separator, or as the full path of the same file; rows naming other files
+// keep theirs.
+TEST_P(ParadoxRegisterImport, AFileNamedTwiceStaysWithTheLastRowNamingIt)
+{
+    const QString source = freshDir(QStringLiteral("regfiles"));
+    const QString orders = freshDir(QStringLiteral("regorders"));
+    const QString full = QDir(orders).filePath(QStringLiteral("FULL.KFO370"));
+    QFile made(full);
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.close();
+
+    struct Row
+    {
+        const char *no;
+        QString ref;
+        bool imported;
+        bool keeps; // still names its file afterwards
+    };
+    const QList<Row> rows{
+        {"OLD-1", QStringLiteral("%\\A-1.KFO370"), false, false},
+        {"OLD-2", full, false, false},
+        {"OLD-3", QStringLiteral("%\\KEEP.KFO370"), false, true},
+        {"OLD-4", QStringLiteral("%/SAME.KFO370"), false, false},
+        {"N-1", QStringLiteral("%\\A-1.KFO370"), true, true},
+        {"N-2", QStringLiteral("%\\FULL.KFO370"), true, true},
+        {"N-3", QStringLiteral("%\\TWICE.KFO370"), true, false},
+        {"N-4", QStringLiteral("%\\OTHER.KFO370"), true, true},
+        {"N-5", QStringLiteral("%\\TWICE.KFO370"), true, true},
+        {"N-6", QStringLiteral("%\\SAME.KFO370"), true, true},
+    };
+
+    const QString file = QDir(source).filePath(QStringLiteral("ORDERLST.DB"));
+    QList<QVariantList> sourceRows;
+    for (const Row &r : rows)
+        if (r.imported)
+            sourceRows << QVariantList{QString::fromUtf8(r.no), r.ref};
+    writeParadoxTable(file, {{QStringLiteral("No"), pxfAlpha, 30}, {QStringLiteral("OrderFile"), pxfAlpha, 255}},
+                      sourceRows);
+
+    kvtest::StorageLocation storage(GetParam(), freshDir(QStringLiteral("regfilesdb")));
+    ASSERT_TRUE(storage.ok()) << storage.why().toStdString();
+    const QString name = QStringLiteral("paradox_register_files");
+    openDatabase(DatabaseKind::Registry, storage.location(), name);
+    {
+        QSqlQuery q(QSqlDatabase::database(name));
+        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO \"OrderLst\" (\"No\", \"NoKey\", \"OrderFile\", \"FileKey\") "
+                                             "VALUES (?, ?, ?, ?)")));
+        for (const Row &r : rows) {
+            if (r.imported)
+                continue;
+            q.addBindValue(QString::fromUtf8(r.no));
+            q.addBindValue(QString::fromUtf8(r.no));
+            q.addBindValue(r.ref);
+            q.addBindValue(registerFileKey(r.ref));
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+    }
+    const ParadoxImportReport report = importParadoxRegister(file, name, false, inFolder(orders));
+    closeDatabase(name);
+
+    ASSERT_EQ(report.tables.size(), 1);
+    EXPECT_EQ(report.tables.first().written, 6);
+    const QStringList stored = rowsOf(DatabaseKind::Registry, storage.location(),
+                                      QStringLiteral("SELECT \"No\", \"OrderFile\", \"FileKey\" FROM \"OrderLst\""));
+    const QStringList notes = report.warnings.filter(QStringLiteral("ссылка на этот файл снята"));
+    for (const Row &r : rows) {
+        const QString no = QString::fromUtf8(r.no);
+        const QString expected = r.keeps ? QStringLiteral("%1|%2|%3").arg(no, r.ref, registerFileKey(r.ref))
+                                         : QStringLiteral("%1||").arg(no);
+        EXPECT_TRUE(stored.contains(expected)) << r.no << ": " << stored.join('\n').toStdString();
+        EXPECT_EQ(notes.filter(QStringLiteral("у заказа № %1 ").arg(no)).size(), r.keeps ? 0 : 1)
+            << r.no << ": " << notes.join('\n').toStdString();
+    }
+    EXPECT_EQ(stored.size(), rows.size());
+    EXPECT_TRUE(notes.contains(QStringLiteral("ORDERLST.DB, запись 5: файл %\\TWICE.KFO370 хранит заказ № N-5; "
+                                              "у заказа № N-3 ссылка на этот файл снята")))
+        << notes.join('\n').toStdString();
 }
 
 // Two rows with one key: the database refuses the table, the error names it,

@@ -2,6 +2,7 @@
 // is reported once, with its code, table and row.
 #include "EngineTestSupport.h"
 #include "engine/CatalogLint.h"
+#include "engine/ElementInfo.h"
 
 using kvtest::Catalogue;
 
@@ -56,6 +57,9 @@ INSERT INTO FrnSet (ID, Item, FFL1No, FFL1Min, FFANo, FFAMax, FFL21No, FFL21Max,
 INSERT INTO FrnSet (ID, Item, Condition, AngleNo, DefineHandleHeight, HandleSideNo) VALUES ('S1', 'E1', 7, 3, 1, 0);
 INSERT INTO FrnItoI (ID, Item, PropKey) VALUES ('C1', 'E1', 7);
 INSERT INTO FrnSchl (CatalogID, Item, PropKey, ItemComplectID, StulpType, ItemSideNo) VALUES ('A1', 'E2', 7, 'S1', 6, 3);
+-- Strike plates of the system's exact group and of its whole hundred.
+INSERT INTO FrnItem (ID, Name, CommonGrp) VALUES ('G1', 'Планка 2101', 2101), ('G2', 'Планка 21xx', 2100);
+INSERT INTO FrnSchl (CatalogID, Item) VALUES ('A1', 'G1'), ('A1', 'G2');
 INSERT INTO FrnDop (CatalogID, AccessoryID, PropKey, ItemComplectID) VALUES ('A1', 'A2', 7, 'S1');
 INSERT INTO FrnAbd (CatalogID, Color, AccessoryID, ItemComplectID) VALUES ('A1', 'SL', 'A2', 'S1');
 )";
@@ -126,6 +130,13 @@ const FaultCase kFaults[] = {
     {"element-article-direct", "FrnArt", "E3;A2;", "INSERT INTO FrnArt (ID, CatalogID, StulpType, Direct, FalzLuft) VALUES ('E3', 'A2', 1, 2, 12);"},
     {"element-article-rebate", "FrnArt", "E3;A2;", "INSERT INTO FrnArt (ID, CatalogID, StulpType, Direct, FalzLuft) VALUES ('E3', 'A2', 1, 3, 13);"},
     {"strike-stulp", "FrnSchl", "A2;", "INSERT INTO FrnSchl (CatalogID, Item, StulpType) VALUES ('A2', 'E2', 3);"},
+    // The only system is 2101: another system of its hundred, and another hundred.
+    {"strike-system-group", "FrnSchl", "A2;",
+     "INSERT INTO FrnItem (ID, Name, CommonGrp) VALUES ('G3', 'Планка', 2105);"
+     "INSERT INTO FrnSchl (CatalogID, Item) VALUES ('A2', 'G3');"},
+    {"strike-system-group", "FrnSchl", "A2;",
+     "INSERT INTO FrnItem (ID, Name, CommonGrp) VALUES ('G3', 'Планка', 2200);"
+     "INSERT INTO FrnSchl (CatalogID, Item) VALUES ('A2', 'G3');"},
     {"accessory-stulp", "FrnDop", "A2;A1;", "INSERT INTO FrnDop (CatalogID, AccessoryID, StulpType) VALUES ('A2', 'A1', 4);"},
     // Main sets whose side table no sash of a figure fits: every corner 60 to 70 degrees; three sides
     // for the main sash of two (a rectangle); a sub-group no sash serves.
@@ -240,6 +251,41 @@ TEST(CatalogLint, EachFaultIsReportedOnceWithItsCodeAndRow)
         EXPECT_TRUE(got.key.startsWith(QString::fromLatin1(f.key))) << got.key.toStdString();
         EXPECT_FALSE(got.message.isEmpty());
     }
+}
+
+// The match of a strike plate's system group, shared by the selection and
+// the check: exact below a whole hundred, the hundred for a whole one.
+TEST(CatalogLint, SystemGroupMatch)
+{
+    const struct
+    {
+        qint32 group;
+        const char *system;
+        bool applies;
+    } cases[] = {
+        {0, "2101", true},     {2101, "2101", true},  {2101, "2102", false}, {2100, "2100", true},
+        {2100, "2199", true},  {2100, "2200", false}, {2100, "2099", false}, {1200, "1299", true},
+        {1205, "1200", false}, {1205, "ALU", true},   {2200, "", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(kv::SystemGroupApplies(c.group, QString::fromLatin1(c.system)), c.applies)
+            << c.group << " / '" << c.system << "'";
+}
+
+// With no system in the list, a strike plate restricted to any group is never used.
+TEST(CatalogLint, StrikeSystemGroupWithoutSystems)
+{
+    Catalogue c(QString::fromUtf8(kClean) + QStringLiteral("DELETE FROM SysColor; DELETE FROM SysList;"));
+    const auto findings = kv::LintCatalog(c.dm);
+    QStringList strikes;
+    for (const kv::LintFinding &f : findings)
+        if (f.code == QLatin1String("strike-system-group"))
+            strikes << f.message;
+    EXPECT_EQ(strikes, (QStringList{QStringLiteral("CommonGrp 2101 элемента «G1» не подходит ни одной системе, "
+                                                   "строка не применится"),
+                                    QStringLiteral("CommonGrp 2100 элемента «G2» не подходит ни одной системе, "
+                                                   "строка не применится")}))
+        << describe(findings).toStdString();
 }
 
 TEST(CatalogLint, FindingsNameTheMissingValue)

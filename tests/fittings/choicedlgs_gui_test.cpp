@@ -10,6 +10,7 @@
 #include "../windows/WindowsTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -132,6 +133,72 @@ TEST(SelectArticleDlg, TreeSearchAndSortingLeaveTheCallersOrder)
     EXPECT_EQ(t.indexFieldNames(), callerOrder);
     EXPECT_FALSE(t.isFiltered());
     EXPECT_EQ(t.recordCount(), 4);
+}
+
+// Sorting without a mouse: in the grid by the current cell's column (F3
+// lets it move between columns), in the search row by the search column.
+TEST(SelectArticleDlg, SortKeySortsByTheCurrentOrTheSearchColumn)
+{
+    kvtest::FittingsFixture f;
+    TDataTable &t = f.dm->T_Catalog;
+    TSelectArticleDlg dlg;
+    struct Step
+    {
+        const char *what;
+        std::function<QWidget *(TSelectArticleDlg *)> keys; // returns the widget with the focus
+        const char *sortedBy;
+        int searchColumn;
+    };
+    const Step steps[] = {
+        {"grid, cell one column to the right",
+         [](TSelectArticleDlg *d) {
+             d->Grid->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(d->Grid, Qt::Key_F3);
+             QTest::keyClick(d->Grid, Qt::Key_Right);
+             return static_cast<QWidget *>(d->Grid);
+         },
+         "Name", 1},
+        {"grid, back to the first column",
+         [](TSelectArticleDlg *d) {
+             QTest::keyClick(d->Grid, Qt::Key_Left);
+             return static_cast<QWidget *>(d->Grid);
+         },
+         "ID", 0},
+        {"search column chosen with the arrow keys",
+         [](TSelectArticleDlg *d) {
+             d->SearchFieldCombo->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(d->SearchFieldCombo, Qt::Key_Down);
+             return static_cast<QWidget *>(d->SearchFieldCombo);
+         },
+         "Name", 1},
+        {"search field, search column first again",
+         [](TSelectArticleDlg *d) {
+             d->SearchFieldCombo->setCurrentIndex(0);
+             d->LookupEdit->setFocus(Qt::TabFocusReason);
+             return static_cast<QWidget *>(d->LookupEdit);
+         },
+         "ID", 0},
+    };
+    kvtest::ModalDriver driver([&](QWidget *w) {
+        auto *d = static_cast<TSelectArticleDlg *>(w);
+        // Keys reach the focus widget and the shortcuts only of the active window.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_TRUE(d->Grid->horizontalHeader()->toolTip().contains(QStringLiteral("Ctrl+F3")))
+            << d->Grid->horizontalHeader()->toolTip().toStdString();
+        for (const Step &s : steps) {
+            SCOPED_TRACE(s.what);
+            QWidget *focus = s.keys(d);
+            ASSERT_EQ(QApplication::focusWidget(), focus);
+            QTest::keyClick(focus, Qt::Key_F3, Qt::ControlModifier);
+            EXPECT_EQ(t.indexFieldNames(), QString::fromLatin1(s.sortedBy));
+            EXPECT_EQ(d->SearchFieldCombo->currentIndex(), s.searchColumn);
+            EXPECT_EQ(d->Grid->horizontalHeader()->sortIndicatorSection(), s.searchColumn);
+        }
+        d->CancelBut->click();
+    });
+    EXPECT_FALSE(dlg.Execute(f.dm->DS_Catalog, QStringLiteral("ID"), QString(), 0, 0, QString(), QString(),
+                             QStringLiteral("ID"), {QStringLiteral("ID"), QStringLiteral("Name")}));
+    EXPECT_TRUE(driver.ran());
 }
 
 TEST(SelectArticleDlg, ColumnThatCannotBeSortedIsReportedAndChangesNothing)
@@ -309,6 +376,9 @@ TEST(ChoiceDialogsKeyboard, ASetIsChosenWithKeysAlone)
                           {Qt::Key_Home, "Все комплекты", allRows}, {Qt::Key_End, "Прочее", 2}};
     kvtest::ModalDriver driver([&](QWidget *w) {
         auto *d = static_cast<TSelectComplectDlg *>(w);
+        // The focus (and with it the tree's first current row) comes only to
+        // the active window; on a busy machine it may still be on its way.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
         d->Tree->setFocus(Qt::TabFocusReason);
         // Taking the focus chooses no group: the table stays unfiltered.
         EXPECT_EQ(d->Grid->model()->rowCount(), allRows);

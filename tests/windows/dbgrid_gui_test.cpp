@@ -9,6 +9,7 @@
 #include "windows/DBGrid.h"
 #include "windows/DBNavigator.h"
 
+#include <functional>
 #include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QComboBox>
@@ -625,6 +626,59 @@ TEST_F(GridTest, NavigatorMovesEditsAndFollowsTheState)
     EXPECT_EQ(c.stored(QStringLiteral("select count(*) from PriceGrp where GroupID = 14")), QStringList{QStringLiteral("0")});
     nav.button(TDBNavigator::First)->click();
     EXPECT_EQ(grid->currentIndex().row(), 0);
+}
+
+// "Обновить экран" from the keyboard: F5 in the grid reads what another
+// workplace wrote; not while a record is being edited (the button is grey
+// then), and not when the navigator does not offer the button.
+TEST_F(GridTest, F5RefreshesLikeTheNavigatorButton)
+{
+    priceGroups();
+    TDBNavigator nav(&window);
+    nav.setGrid(grid);
+    EXPECT_TRUE(nav.button(TDBNavigator::Refresh)->toolTip().endsWith(QStringLiteral("(F5)")))
+        << nav.button(TDBNavigator::Refresh)->toolTip().toStdString();
+    const int before = grid->model()->rowCount();
+    int added = 0;
+    const auto writeElsewhere = [&] {
+        ++added;
+        c.sql(QStringLiteral("insert into PriceGrp(GroupID, Name) values (%1, 'Снаружи')").arg(900 + added));
+    };
+    struct Step
+    {
+        const char *what;
+        std::function<void()> setUp;
+        int shownAfterF5; // rows beyond the first count
+    };
+    const Step steps[] = {
+        {"a row written elsewhere, F5 in the grid", [&] { writeElsewhere(); }, 1},
+        {"while a record is edited nothing is read",
+         [&] {
+             writeElsewhere();
+             go(0, 1);
+             nav.click(TDBNavigator::Edit);
+             ASSERT_TRUE(grid->editor().isEditing());
+         },
+         1},
+        {"edit dropped: F5 reads it", [&] { nav.click(TDBNavigator::Cancel); }, 2},
+        {"button not offered",
+         [&] {
+             writeElsewhere();
+             nav.setVisibleButtons({TDBNavigator::First, TDBNavigator::Last});
+         },
+         2},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.setUp();
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus == grid || grid->isAncestorOf(focus));
+        QTest::keyClick(focus, Qt::Key_F5);
+        EXPECT_EQ(grid->model()->rowCount(), before + s.shownAfterF5);
+    }
+    nav.setVisibleButtons({TDBNavigator::Refresh});
+    QTest::keyClick(grid, Qt::Key_F5);
+    EXPECT_EQ(grid->model()->rowCount(), before + 3);
 }
 
 TEST_F(GridTest, AskedValueComesFromTheInputBox)

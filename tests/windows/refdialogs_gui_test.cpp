@@ -230,7 +230,7 @@ TEST_P(PriceGroupDlg, LooksAsDesigned)
         {TDBNavigator::Edit, true, "Редактировать"},
         {TDBNavigator::Post, true, "Записать изменения"},
         {TDBNavigator::Cancel, true, "Отказаться от изменений"},
-        {TDBNavigator::Refresh, true, "Обновить экран"},
+        {TDBNavigator::Refresh, true, "Обновить экран (F5)"},
         {TDBNavigator::PriorPage, false, nullptr},
         {TDBNavigator::NextPage, false, nullptr},
     };
