@@ -51,10 +51,21 @@ QString baseOf(const QString &base, PathStyle style)
     return b;
 }
 
+// A base with a drive letter or on a network share can only name a Windows
+// directory: paths under it follow the Windows rules on any platform.
+PathStyle styleFor(const QString &base, PathStyle style)
+{
+    const bool drive = base.size() >= 2 && base.at(0).isLetter() && base.at(0).unicode() < 128
+        && base.at(1) == QLatin1Char(':');
+    const bool share = base.startsWith(QLatin1String("\\\\"));
+    return drive || share ? PathStyle::Windows : style;
+}
+
 } // namespace
 
 QString MakeRelativePath(const QString &base, const QString &path, PathStyle style)
 {
+    style = styleFor(base, style);
     const QString p = normalised(path, style);
     if (p.startsWith(QLatin1Char('%')) || base.isEmpty())
         return p;
@@ -66,6 +77,7 @@ QString MakeRelativePath(const QString &base, const QString &path, PathStyle sty
 
 QString ExpandRelativePath(const QString &base, const QString &ref, PathStyle style)
 {
+    style = styleFor(base, style);
     if (!ref.startsWith(QLatin1Char('%')))
         return normalised(ref, style);
     QString rest = ref.mid(1);

@@ -9,7 +9,8 @@ namespace kv {
 
 // How order file references are built and compared. Windows: paths upper-cased
 // with backslashes, as its file system ignores letter case. Posix: a path keeps
-// its own case and is compared exactly.
+// its own case and is compared exactly. A base in Windows form (drive letter
+// or network share) takes the Windows rules in either style.
 enum class PathStyle { Windows, Posix };
 PathStyle NativePathStyle();
 

@@ -407,6 +407,81 @@ TEST_F(SetupTest, ChangedRegistryValuesAreStored)
         EXPECT_FALSE(key->valueExists(QString::fromLatin1(name))) << name;
 }
 
+// The registry backing file cannot be opened while one of these lives: its
+// directory is a plain file.
+class UnusableRegistry
+{
+public:
+    explicit UnusableRegistry(const QString &root) : m_saved(qgetenv("KARVELO_REGISTRY"))
+    {
+        const QString blocker = root + QStringLiteral("/registry-blocker");
+        kvtest::writeFile(blocker, "x");
+        qputenv("KARVELO_REGISTRY", (blocker + QStringLiteral("/registry.ini")).toLocal8Bit());
+    }
+    ~UnusableRegistry() { restore(); }
+    void restore() { qputenv("KARVELO_REGISTRY", m_saved); }
+
+private:
+    QByteArray m_saved;
+};
+
+TEST_F(SetupTest, RegistryFailuresAreShownAndNeverOverwriteStoredPreferences)
+{
+    writeSettings(QStringLiteral("[Money]\r\nCurCurrency=5\r\n"));
+    prefs()->writeInteger(QStringLiteral("VoderivarDesignFormW"), 800);
+    prefs()->writeBool(QStringLiteral("AutoOpenReg"), false);
+    const QString readPrefix = QStringLiteral("Ошибка чтения из системного реестра!\r\n(");
+    const QString writePrefix = QStringLiteral("Ошибка записи в системный реестр!\r\n(");
+
+    struct Case {
+        const char *name;
+        bool usableAtExit;  // the registry works again when the program ends
+        bool changeAutoReg; // the user changed one option during the run
+        int writeErrors;
+    };
+    const Case cases[] = {
+        {"unusable throughout, nothing changed", false, false, 0},
+        {"unusable throughout, an option changed", false, true, 1},
+        {"usable again at exit, nothing changed", true, false, 0},
+        {"usable again at exit, an option changed", true, true, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs()->deleteValue(QStringLiteral("AutoReg"));
+        RecordingMessages messages;
+        {
+            UnusableRegistry broken(root);
+            TkvfSetup s;
+            ASSERT_TRUE(s.SettingsLoaded);
+            EXPECT_EQ(s.CurCurrency, 5) << "the settings file is read all the same";
+            // Nothing could be read: the object keeps its zero values.
+            EXPECT_EQ(s.VoderivarDesignFormW, 0);
+            EXPECT_FALSE(s.AutoOpenReg);
+            EXPECT_FALSE(s.AutoReg);
+            const QStringList errors = messages.texts(RecordingMessageSink::Kind::Error);
+            ASSERT_EQ(errors.size(), 1);
+            EXPECT_TRUE(errors[0].startsWith(readPrefix)) << errors[0].toStdString();
+            EXPECT_TRUE(errors[0].endsWith(QLatin1Char(')')));
+            if (c.changeAutoReg)
+                s.AutoReg = true;
+            if (c.usableAtExit)
+                broken.restore();
+        }
+        const QStringList errors = messages.texts(RecordingMessageSink::Kind::Error);
+        ASSERT_EQ(errors.size(), 1 + c.writeErrors);
+        if (c.writeErrors) {
+            EXPECT_TRUE(errors[1].startsWith(writePrefix)) << errors[1].toStdString();
+            EXPECT_TRUE(errors[1].endsWith(QLatin1Char(')')));
+        }
+        // The zeros that stood in for unreadable values never replace what is stored.
+        auto key = prefs();
+        EXPECT_EQ(key->readInteger(QStringLiteral("VoderivarDesignFormW")), 800);
+        EXPECT_FALSE(key->readBool(QStringLiteral("AutoOpenReg"), true));
+        EXPECT_EQ(key->valueExists(QStringLiteral("AutoReg")), c.usableAtExit && c.changeAutoReg);
+        EXPECT_TRUE(settingsBytes().contains("CurCurrency=5"));
+    }
+}
+
 TEST_F(SetupTest, ASettingsFileThatCannotBeWrittenIsReported)
 {
     writeSettings(QString());

@@ -375,6 +375,116 @@ TEST(OrderFile, OlderStampsAskAndReadTheirOwnLayout)
     }
 }
 
+// The smallest positions a program of each stamp could write: every string
+// empty, no outline, no composition, no materials. Before 23.07.2019 a sash
+// has no dorn of its own and the position one value more, so these positions
+// are a value shorter than today's; the guard against damaged counts must
+// still take them.
+TEST(OrderFile, SmallestPositionsOfEveryStampAreRead)
+{
+    struct Case {
+        const char *stamp;
+        int positions;
+        qsizetype positionBytes; // worked out from the layout, value by value
+    };
+    // 6 strings (4 bytes each when empty); records of 16 bytes: today 10 of the
+    // position and 5 per sash (point count, side count, dorn, composition flag,
+    // material count), before 23.07.2019 11 and 4 per sash; before 10.12.2009
+    // two more (empty) strings.
+    const Case cases[] = {
+        {"01.06.2008", 1, 8 * 4 + 19 * 16},
+        {"10.12.2009", 1, 6 * 4 + 19 * 16},
+        {"06.10.2015", 2, 6 * 4 + 19 * 16},
+        {"03.03.2019", 1, 6 * 4 + 19 * 16},
+        {"23.07.2019", 1, 6 * 4 + 20 * 16},
+        {"26.12.2019", 2, 6 * 4 + 20 * 16},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stamp);
+        const QString stamp = QString::fromLatin1(c.stamp);
+        TSpecStream s;
+        WriteString(s, QStringLiteral("Karvelo Furniture Order File"));
+        WriteString(s, stamp);
+        WriteInt(s, 0);
+        WriteInt(s, 0);
+        WriteDateTime(s, 45000.0);
+        WriteDateTime(s, 45000.0);
+        WriteInt(s, 0);
+        for (int i = 0; i < 7; ++i) // OrderNo .. Remark
+            WriteString(s, QString());
+        WriteDateTime(s, 45000.0);
+        WriteBool(s, true);
+        for (int i = 0; i < 6; ++i) // ProfSys .. Handle
+            WriteString(s, QString());
+        if (older(stamp, "10.12.2009")) {
+            WriteString(s, QString());
+            WriteString(s, QString());
+        } else {
+            for (qint32 v : {4, 5, 6, 7})
+                WriteInt(s, v);
+        }
+        TSpecStream tail;
+        WriteInt(tail, 0);     // price group
+        WriteReal(tail, 20);   // VAT
+        WriteBool(tail, false);
+        WriteBool(tail, false);
+        WriteInt(tail, 0);     // rates
+        WriteInt(tail, 643);   // currency
+        WriteString(tail, QString());
+        WriteInt(tail, c.positions);
+        const qsizetype headerEnd = tail.size();
+        for (int p = 0; p < c.positions; ++p) {
+            WriteBool(tail, true);
+            WriteString(tail, QString());
+            WriteString(tail, QString());
+            WriteInt(tail, 1);
+            WriteByte(tail, 0);
+            for (int k = 0; k < 3; ++k)
+                WriteString(tail, QString());
+            if (older(stamp, "10.12.2009")) {
+                WriteString(tail, QString());
+                WriteString(tail, QString());
+            }
+            WriteInt(tail, 0);
+            if (older(stamp, "23.07.2019"))
+                WriteInt(tail, 33); // the position's dorn
+            WriteInt(tail, 0);
+            WriteReal(tail, 0);
+            WriteReal(tail, 0);
+            WriteInt(tail, 0);
+            WriteMoney(tail, Money());
+            WriteString(tail, QString());
+            WriteByte(tail, 2);
+            for (int sash = 0; sash < 2; ++sash) {
+                WriteInt(tail, 0); // points
+                WriteInt(tail, 0); // sides
+                if (!older(stamp, "23.07.2019"))
+                    WriteInt(tail, 33);
+                WriteBool(tail, false);
+                WriteInt(tail, 0); // materials
+            }
+        }
+        ASSERT_EQ(tail.size() - headerEnd, c.positions * c.positionBytes) << "the fixture itself";
+
+        const QByteArray bytes = s.data() + tail.data();
+
+        RecordingMessages messages;
+        messages.setDefaultAnswer(true);
+        TkvfOrder o;
+        const bool current = stamp == stamps::Order;
+        EXPECT_EQ(o.LoadFromData(bytes), (TkvfLoadResult{true, !current}))
+            << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(messages.count(Kind::Error), 0);
+        ASSERT_EQ(o.PositionCount(), c.positions);
+        EXPECT_EQ(o.Currency, 643);
+        for (int p = 0; p < c.positions; ++p) {
+            EXPECT_EQ(o.Position(p).Count, 1);
+            EXPECT_EQ(o.Position(p).Sash1().Dorn, 33);
+            EXPECT_EQ(o.Position(p).Sash2().Dorn, 33);
+        }
+    }
+}
+
 TEST(OrderFile, NewerStampIsRefusedWithAWarning)
 {
     RecordingMessages messages;

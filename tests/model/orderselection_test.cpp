@@ -6,6 +6,7 @@
 #include "model/OrderSelection.h"
 #include "model/SelectionFill.h"
 #include "tools/RecordingMessages.h"
+#include "tools/Win1251.h"
 #include "support/QStringPrinter.h"
 #include "support/TestSupport.h"
 
@@ -343,6 +344,36 @@ TEST(SelectionPaths, WindowsStyleUpperCasesAndUsesBackslashes)
     for (const Case &c : expand)
         EXPECT_EQ(ExpandRelativePath(base, QString::fromUtf8(c.ref), PathStyle::Windows), QString::fromUtf8(c.path))
             << c.ref;
+}
+
+// References made on Windows name Windows directories: under such a base the
+// Windows rules hold whatever the platform the program runs on.
+TEST(SelectionPaths, WindowsBasesTakeTheWindowsRulesOnEveryPlatform)
+{
+    struct Case { const char *base, *path, *ref; };
+    const Case cases[] = {
+        {"D:\\Orders", "D:\\ORDERS\\2024\\A.KFO", "%\\2024\\A.KFO"},
+        {"D:\\Orders", "d:\\orders\\2024\\a.kfo", "%\\2024\\A.KFO"},
+        {"D:\\Orders", "E:\\Orders\\A.KFO", "E:\\ORDERS\\A.KFO"}, // another drive stays absolute
+        {"d:/orders/", "D:\\ORDERS\\Б\\В.KFO", "%\\Б\\В.KFO"},
+        {"\\\\srv\\Orders", "\\\\SRV\\ORDERS\\A.KFO", "%\\A.KFO"},
+    };
+    for (const Case &c : cases) {
+        const QString base = QString::fromUtf8(c.base);
+        const QString path = QString::fromUtf8(c.path);
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(MakeRelativePath(base, path), QString::fromUtf8(c.ref));
+        EXPECT_EQ(MakeRelativePath(base, path, PathStyle::Posix), QString::fromUtf8(c.ref));
+        // Back to the full path, upper-cased.
+        const QString expanded = ExpandRelativePath(base, QString::fromUtf8(c.ref));
+        EXPECT_EQ(expanded, cp1251::toUpper(path).replace(QLatin1Char('/'), QLatin1Char('\\')));
+        EXPECT_EQ(ExpandRelativePath(base, QString::fromUtf8(c.ref), PathStyle::Posix), expanded);
+    }
+    // A directory of this system keeps its own rules.
+    EXPECT_EQ(MakeRelativePath(QStringLiteral("/srv/Orders"), QStringLiteral("/srv/Orders/a.kfo370"), PathStyle::Posix),
+              QStringLiteral("%/a.kfo370"));
+    EXPECT_EQ(MakeRelativePath(QStringLiteral("/srv/Orders"), QStringLiteral("/SRV/ORDERS/a.kfo370"), PathStyle::Posix),
+              QStringLiteral("/SRV/ORDERS/a.kfo370"));
 }
 
 TEST(SelectionPaths, PosixStyleKeepsCase)

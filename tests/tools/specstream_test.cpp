@@ -1,4 +1,5 @@
 #include "tools/Messages.h"
+#include "tools/OleDate.h"
 #include "tools/SpecStream.h"
 
 #include "support/TestSupport.h"
@@ -306,4 +307,36 @@ TEST(SpecStream, NumbersBeyondTheFieldAreAReadError)
     WriteReal(nan, std::nan(""));
     nan.seek(0);
     EXPECT_EQ(ReadInt(nan), 0);
+}
+
+// Date-time values count days from 30 December 1899 with the time of day as
+// the fraction; before that day the fraction still counts from midnight.
+TEST(SpecStream, DateTimesAreDaysSince30December1899)
+{
+    struct Case { QDate date; QTime time; double ole; };
+    const Case cases[] = {
+        {{1899, 12, 30}, {0, 0}, 0.0},
+        {{1899, 12, 31}, {6, 0}, 1.25},
+        {{1900, 1, 1}, {0, 0}, 2.0},
+        {{2000, 1, 1}, {18, 0}, 36526.75},
+        {{2019, 12, 26}, {0, 0}, 43825.0},
+        {{2020, 1, 1}, {12, 0}, 43831.5},
+        {{1899, 12, 29}, {6, 0}, -1.25},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+        const QDateTime dt(c.date, c.time);
+        EXPECT_DOUBLE_EQ(toOleDate(dt), c.ole);
+        EXPECT_EQ(fromOleDate(c.ole), dt);
+        EXPECT_EQ(dateFromOle(c.ole), c.date);
+        if (c.time == QTime(0, 0))
+            EXPECT_DOUBLE_EQ(toOleDate(c.date), c.ole);
+
+        TSpecStream s;
+        WriteDateTime(s, toOleDate(dt));
+        s.seek(0);
+        EXPECT_EQ(fromOleDate(ReadDateTime(s)), dt);
+    }
+    EXPECT_EQ(toOleDate(QDateTime()), 0.0);
+    EXPECT_EQ(toOleDate(QDate()), 0.0);
 }
