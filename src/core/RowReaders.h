@@ -39,6 +39,18 @@ struct RepeatedTexts
     }
 };
 
+// Whether s holds exactly the n Latin-1 characters at p.
+inline bool sameLatin1(const QString &s, const char *p, int n)
+{
+    if (s.size() != n)
+        return false;
+    const QChar *q = s.constData();
+    for (int i = 0; i < n; ++i)
+        if (q[i].unicode() != static_cast<unsigned char>(p[i]))
+            return false;
+    return true;
+}
+
 inline bool isAsciiText(const char *p, int n)
 {
     int i = 0;
@@ -92,7 +104,7 @@ public:
             }
             RepeatedTexts &t = m_texts[size_t(column)];
             const bool ascii = isAsciiText(p, n);
-            if (ascii && t.last.size() == n && t.last == QLatin1StringView(p, n))
+            if (ascii && sameLatin1(t.last, p, n))
                 return t.last;
             if (t.shared) {
                 ++t.lookups;
@@ -245,8 +257,8 @@ private:
     QString sharedText(RepeatedTexts &t, const char *p, int n)
     {
         const bool ascii = isAsciiText(p, n);
-        if (ascii && t.last.size() == n && t.last == QLatin1StringView(p, n))
-            return t.last;
+            if (ascii && sameLatin1(t.last, p, n))
+                return t.last;
         if (t.shared) {
             ++t.lookups;
             const auto it = t.seen.constFind(QByteArray::fromRawData(p, n));

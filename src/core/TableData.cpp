@@ -71,15 +71,18 @@ void storeValue(std::vector<T> &v, int &rowMask, int row, int rows, int rowsHint
         if (same(v.front(), value))
             return;
         const T kept = v.front();
+        // While loading, sized for the rows expected (trimmed afterwards).
         v.reserve(std::max(rowsHint, rows));
         v.assign(rows, kept);
+        if (rowsHint > rows)
+            v.resize(size_t(rowsHint));
         rowMask = -1;
     }
     // A new row comes last: its identity is stored already.
-    if (row == int(v.size()))
-        v.push_back(std::move(value));
-    else
+    if (row < int(v.size()))
         v[row] = std::move(value);
+    else
+        v.push_back(std::move(value));
 }
 
 } // namespace
@@ -314,6 +317,17 @@ void TTableData::readAll(RowReader &r)
         throw;
     }
     m_rowsHint = 0;
+    for (int c = 0; c < columnCount(); ++c) {
+        const ColumnStore &st = m_store[c];
+        if (st.rowMask == 0)
+            continue;
+        if (m_isText[c])
+            m_text[st.slot].resize(size_t(row));
+        else if (st.isInt)
+            m_int[st.slot].resize(size_t(row));
+        else
+            m_num[st.slot].resize(size_t(row));
+    }
     m_liveCount = row;
     m_loaded = true;
 }
