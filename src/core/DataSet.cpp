@@ -332,12 +332,18 @@ void TDataTable::rebuildBase() const
                 upper[k][r] = cp1251::toUpper(d.text(c, r));
         }
     }
+    std::vector<char> textKey(m_orderColumns.size());
+    for (size_t k = 0; k < m_orderColumns.size(); ++k)
+        textKey[k] = d.isTextColumn(m_orderColumns[k]);
     const auto less = [&](int a, int b) {
         for (size_t k = 0; k < m_orderColumns.size(); ++k) {
             const int c = m_orderColumns[k];
-            if (d.isTextColumn(c)) {
-                const int cmp = upper[k].empty() ? cp1251::compare(d.text(c, a), d.text(c, b))
-                                                 : cp1251::compare(upper[k][a], upper[k][b]);
+            if (textKey[k]) {
+                const QString &x = upper[k].empty() ? d.text(c, a) : upper[k][a];
+                const QString &y = upper[k].empty() ? d.text(c, b) : upper[k][b];
+                if (x.constData() == y.constData() && x.size() == y.size())
+                    continue; // one shared text
+                const int cmp = cp1251::compare(x, y);
                 if (cmp != 0)
                     return cmp < 0;
             } else {
@@ -378,14 +384,28 @@ TDataTable::KeyRows::Positions TDataTable::bucket(int column, const QString &tex
         std::vector<int> runOf(m_base.size());
         std::vector<int> counts;
         // Runs are numbered from 1 in the hashes, so that a new value reads 0.
+        // A row holding the value of the row before (rows in key order) needs
+        // no look-up.
+        const bool isTextColumn = d.isTextColumn(column);
+        int previous = -1;
         for (int p = 0; p < n; ++p) {
             const int r = m_base[p];
-            int &run = d.isTextColumn(column) ? b.text[d.text(column, r)]
-                                              : b.number[TTableData::numberKey(d.number(column, r))];
-            if (run == 0) {
-                counts.push_back(0);
-                run = int(counts.size());
+            int run = 0;
+            if (previous >= 0
+                && (isTextColumn ? d.text(column, r) == d.text(column, previous)
+                                 : TTableData::numberKey(d.number(column, r))
+                                       == TTableData::numberKey(d.number(column, previous)))) {
+                run = runOf[size_t(p - 1)] + 1;
+            } else {
+                int &known = isTextColumn ? b.text[d.text(column, r)]
+                                          : b.number[TTableData::numberKey(d.number(column, r))];
+                if (known == 0) {
+                    counts.push_back(0);
+                    known = int(counts.size());
+                }
+                run = known;
             }
+            previous = r;
             ++counts[size_t(run - 1)];
             runOf[size_t(p)] = run - 1;
         }

@@ -45,6 +45,9 @@ inline bool sameLatin1(const QString &s, const char *p, int n)
     if (s.size() != n)
         return false;
     const QChar *q = s.constData();
+    // Codes of consecutive rows differ at their end.
+    if (n > 0 && q[n - 1].unicode() != static_cast<unsigned char>(p[n - 1]))
+        return false;
     for (int i = 0; i < n; ++i)
         if (q[i].unicode() != static_cast<unsigned char>(p[i]))
             return false;

@@ -59,6 +59,12 @@ bool asInt32(double v, qint32 *out)
     return true;
 }
 
+// Texts kept as one: null and empty differ.
+bool sameText(const QString &one, const QString &v)
+{
+    return one.size() == v.size() && one.isNull() == v.isNull() && (one.constData() == v.constData() || one == v);
+}
+
 // One value for a column of one value per row (see ColumnStore).
 template <class T, class Same>
 void storeValue(std::vector<T> &v, int &rowMask, int row, int rows, int rowsHint, T &&value, Same same)
@@ -228,17 +234,20 @@ template <class Reader>
 void TTableData::readRow(int row, Reader &r, int first)
 {
     const int n = columnCount();
+    const int rows = rowCount();
+    ColumnStore *const store = m_store.data();
+    const Load *const load = m_load.data();
     for (int c = 0; c < n; ++c) {
         const int cell = first + c;
-        switch (m_load[c]) {
+        ColumnStore &s = store[c];
+        switch (load[c]) {
         case Load::Text:
-            setText(c, row, r.text(cell));
+            storeValue(m_text[s.slot], s.rowMask, row, rows, m_rowsHint, r.text(cell), sameText);
             break;
         case Load::Integer: {
             const qint64 x = r.integer(cell);
-            ColumnStore &s = m_store[c];
             if (s.isInt && x >= std::numeric_limits<qint32>::min() && x <= std::numeric_limits<qint32>::max())
-                storeValue(m_int[s.slot], s.rowMask, row, rowCount(), m_rowsHint, qint32(x),
+                storeValue(m_int[s.slot], s.rowMask, row, rows, m_rowsHint, qint32(x),
                            [](qint32 a, qint32 b) { return a == b; });
             else
                 setNumber(c, row, double(x));
@@ -337,11 +346,7 @@ void TTableData::readAll(RowReader &r)
 void TTableData::setText(int c, int row, QString value)
 {
     ColumnStore &s = m_store[c];
-    storeValue(m_text[s.slot], s.rowMask, row, rowCount(), m_rowsHint, std::move(value),
-               [](const QString &one, const QString &v) {
-                   return one.size() == v.size() && one.isNull() == v.isNull()
-                       && (one.constData() == v.constData() || one == v);
-               });
+    storeValue(m_text[s.slot], s.rowMask, row, rowCount(), m_rowsHint, std::move(value), sameText);
 }
 
 void TTableData::setNumber(int c, int row, double value)
