@@ -11,18 +11,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bench="$root/build/release/bench/bench_catalog_open"
 [ -x "$bench" ] || { echo "build first: cmake --build --preset release --target bench_catalog_open" >&2; exit 1; }
 work=$(mktemp -d)
-chmod 755 "$work" # the server runs as another user when started as root
-started=
-cleanup() {
-    [ -z "$started" ] || "$root/scripts/pg-test-server.sh" stop "$work/pg" >/dev/null 2>&1 || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-if [ -z "${KARVELO_BENCH_PG_URI:-}" ]; then
-    KARVELO_BENCH_PG_URI=$("$root/scripts/pg-test-server.sh" start "$work/pg")
-    started=1
-fi
-export KARVELO_BENCH_PG_URI KARVELO_REGISTRY="$work/registry.ini"
+. "$root/bench/pg-lib.sh"
+trap 'pg_stop; rm -rf "$work"' EXIT
+pg_server
+export KARVELO_BENCH_PG_URI="$PG_ADMIN" KARVELO_REGISTRY="$work/registry.ini"
 "$bench" --benchmark_filter="${1:-.}" --benchmark_out="$work/out.json" --benchmark_out_format=json >&2
 jq -r '
   [.benchmarks[] | select(.error_occurred | not)] as $b
