@@ -107,13 +107,30 @@ Large &large()
     return l;
 }
 
+// CPU time of the server process serving a connection so far, in
+// milliseconds (the server runs on this machine); -1 when unknown.
+double serverCpuMs(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT pg_backend_pid()")) || !q.next())
+        return -1;
+    QFile f(QStringLiteral("/proc/%1/schedstat").arg(q.value(0).toLongLong()));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const double ns = QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 0).toDouble(&ok);
+    return ok ? ns / 1e6 : -1;
+}
+
 void open(benchmark::State &state, const QString &location)
 {
     if (location.isEmpty()) {
         state.SkipWithError("KARVELO_BENCH_PG_URI is not set");
         return;
     }
+    const bool server = isServerLocation(location);
     qint64 rows = 0;
+    double serverMs = 0;
     for (auto _ : state) {
         TDM dm;
         dm.OpenDatabase(DatabaseKind::Catalog, location);
@@ -122,10 +139,20 @@ void open(benchmark::State &state, const QString &location)
         rows = 0;
         for (TDataTable *t : dm.catalogTables())
             rows += t->recordCount();
+        if (server) {
+            // What the user waits for includes the server's work: counted
+            // apart, as the benchmark's CPU time is this process's only.
+            state.PauseTiming();
+            const double ms = serverCpuMs(QSqlDatabase::database(dm.connectionName(DatabaseKind::Catalog), false));
+            serverMs = serverMs < 0 || ms < 0 ? -1 : serverMs + ms;
+            state.ResumeTiming();
+        }
     }
     if (rows == 0)
         state.SkipWithError("the catalogue has no rows");
     state.counters["rows"] = double(rows);
+    if (server && serverMs >= 0)
+        state.counters["server_cpu_ms"] = benchmark::Counter(serverMs, benchmark::Counter::kAvgIterations);
 }
 
 void BM_OpenDemo_Folder(benchmark::State &s) { open(s, demo().dir.path()); }
@@ -158,10 +185,17 @@ void BM_ConnectOnly_Server(benchmark::State &state)
         state.SkipWithError("KARVELO_BENCH_PG_URI is not set");
         return;
     }
+    double serverMs = 0;
     for (auto _ : state) {
         TDM dm;
         dm.OpenDatabase(DatabaseKind::Catalog, demo().server);
+        state.PauseTiming();
+        const double ms = serverCpuMs(QSqlDatabase::database(dm.connectionName(DatabaseKind::Catalog), false));
+        serverMs = serverMs < 0 || ms < 0 ? -1 : serverMs + ms;
+        state.ResumeTiming();
     }
+    if (serverMs >= 0)
+        state.counters["server_cpu_ms"] = benchmark::Counter(serverMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ConnectOnly_Server)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -13,15 +13,11 @@
 set -euo pipefail
 ARTICLES=${1:-100000}
 SETS=${2:-5000}
-HERE=$(cd "$(dirname "$0")" && pwd)
-KVF=$(realpath "${3:-$HERE/../build/release/src/app/kvf}")
+root=$(cd "$(dirname "$0")/.." && pwd)
+KVF=$(realpath "${3:-$root/build/release/src/app/kvf}")
 WORK=$(mktemp -d)
-PGDIR=""
-cleanup() {
-    [ -n "$PGDIR" ] && "$HERE/../scripts/pg-test-server.sh" stop "$PGDIR"
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+. "$root/bench/pg-lib.sh"
+trap 'pg_stop; rm -rf "$WORK"' EXIT
 export KARVELO_REGISTRY=$WORK/registry.ini
 
 SRC=${KARVELO_BENCH_CATALOG:-}
@@ -29,25 +25,21 @@ if [ -z "$SRC" ]; then
     SRC=$WORK/source
     "$KVF" gen-catalog "$SRC" --articles "$ARTICLES" --sets "$SETS" --orders 1 >/dev/null
 fi
-ADMIN=${KARVELO_BENCH_PG_URI:-}
-if [ -z "$ADMIN" ]; then
-    PGDIR=$(mktemp -d /tmp/karvelo-bench-pg.XXXXXX)
-    ADMIN=$("$HERE/../scripts/pg-test-server.sh" start "$PGDIR")
-fi
+pg_server
 DB=kv_bench_copy
-PGOPTIONS=--client-min-messages=warning psql -q "$ADMIN" -c "DROP DATABASE IF EXISTS $DB WITH (FORCE)" -c "CREATE DATABASE $DB"
-URI=$(echo "$ADMIN" | sed -E "s#/[^/?]+(\?|$)#/$DB\1#")
+pg_fresh_db $DB
+URI=$PG_URI
 
 # CPU seconds of the server's finished backends (the postmaster reaps them,
 # so first wait until the copy's sessions have gone).
 server_cpu() {
-    [ -n "$PGDIR" ] || { echo 0; return; }
+    [ -n "$PG_DIR" ] || { echo 0; return; }
     local pid
-    while [ "$(psql -qAt "$ADMIN" -c "SELECT count(*) FROM pg_stat_activity WHERE datname = '$DB'")" != 0 ]; do
+    while [ "$(psql -qAt "$PG_ADMIN" -c "SELECT count(*) FROM pg_stat_activity WHERE datname = '$DB'")" != 0 ]; do
         sleep 0.2
     done
     sleep 0.5
-    pid=$(head -1 "$PGDIR/data/postmaster.pid")
+    pid=$(head -1 "$PG_DIR/data/postmaster.pid")
     awk -v hz="$(getconf CLK_TCK)" '{ print ($16 + $17) / hz }' "/proc/$pid/stat"
 }
 
@@ -59,7 +51,7 @@ run() { # label, source, target
     read -r wall user sys <"$WORK/time"
     printf '%-16s wall %7.2f s   kvf cpu %7.2f s (user %.2f, sys %.2f)   server cpu %s\n' "$1" "$wall" \
         "$(echo "$user + $sys" | bc)" "$user" "$sys" \
-        "$([ -n "$PGDIR" ] && printf '%.2f s' "$(echo "$after - $before" | bc)" || echo "n/a")"
+        "$([ -n "$PG_DIR" ] && printf '%.2f s' "$(echo "$after - $before" | bc)" || echo "n/a")"
     grep KMDB_Catalog "$WORK/out"
 }
 

@@ -17,25 +17,16 @@ P=${1:-8}
 N=${2:-250}
 M=${3:-100}
 K=${4:-40}
-HERE=$(cd "$(dirname "$0")" && pwd)
-KVF=$(realpath "${5:-$HERE/../build/release/src/app/kvf}")
+root=$(cd "$(dirname "$0")/.." && pwd)
+KVF=$(realpath "${5:-$root/build/release/src/app/kvf}")
 WORK=$(mktemp -d)
-PGDIR=""
-cleanup() {
-    [ -n "$PGDIR" ] && "$HERE/../scripts/pg-test-server.sh" stop "$PGDIR"
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+. "$root/bench/pg-lib.sh"
+trap 'pg_stop; rm -rf "$WORK"' EXIT
 export KARVELO_REGISTRY=$WORK/registry.ini
 
-ADMIN=${KARVELO_BENCH_PG_URI:-}
-if [ -z "$ADMIN" ]; then
-    PGDIR=$(mktemp -d /tmp/karvelo-bench-pg.XXXXXX)
-    ADMIN=$("$HERE/../scripts/pg-test-server.sh" start "$PGDIR")
-fi
-DB=kv_bench_register
-psql -q "$ADMIN" -c "DROP DATABASE IF EXISTS $DB WITH (FORCE)" -c "CREATE DATABASE $DB"
-URI=$(echo "$ADMIN" | sed -E "s#/[^/?]+(\?|$)#/$DB\1#")
+pg_server
+pg_fresh_db kv_bench_register
+URI=$PG_URI
 sql() { psql -qAt "$URI" -c "$1"; }
 
 "$KVF" init-demo "$WORK/demo" --name bench --database "$URI" >/dev/null

@@ -1,7 +1,7 @@
 # The Debian package: `cpack -G DEB` in the build folder, after the programs
 # are built. Its dependencies come from the shared libraries the programs
-# link (dpkg-shlibdeps: among them libsqlite3-0, which the catalogue is read
-# with directly) plus the Qt plug-ins they load at run time.
+# link (dpkg-shlibdeps: among them libsqlite3-0 and libpq5, which the
+# catalogue is read with directly) plus the Qt plug-ins they load at run time.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME karvelo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -14,7 +14,7 @@ PACKAGES=(
   groff-base
   lintian
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libqt6sql6-sqlite qt6-translations-l10n
-  libcurl4-openssl-dev libsqlite3-dev pxlib-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libcurl4-openssl-dev libsqlite3-dev pxlib-dev libpq-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick poppler-utils python3-pyftpdlib locales
   postgresql libqt6sql6-psql python3
 )

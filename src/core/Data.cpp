@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 
+#include <algorithm>
 #include <atomic>
 
 namespace kv {
@@ -169,10 +170,42 @@ bool TDM::OpenCatalogTables()
         }
     }
     const ConnectionsChecked checked;
+    if (db.isValid() && db.isOpen())
+        preloadTables(db);
     bool last = false;
     for (TDataTable *t : catalogTables())
         last = OpenDataSet(*t);
     return last;
+}
+
+// A server sends every table's rows in one round trip instead of one per
+// table. A table that fails there is left to its own opening, which reports
+// the failure as before.
+void TDM::preloadTables(QSqlDatabase &db)
+{
+    if (sqlBackend(db) != SqlBackend::PostgreSQL)
+        return;
+    std::vector<TTableData *> pending;
+    for (TDataTable *t : catalogTables())
+        if (!t->isActive() && !t->data().isLoaded()
+            && std::find(pending.begin(), pending.end(), &t->data()) == pending.end())
+            pending.push_back(&t->data());
+    if (pending.size() < 2)
+        return;
+    QStringList selects;
+    for (const TTableData *d : pending)
+        selects << d->selectSql();
+    RowBatch batch(db, selects);
+    for (TTableData *d : pending) {
+        const std::unique_ptr<RowReader> rows = batch.next();
+        if (!rows)
+            break;
+        try {
+            d->preload(*rows);
+        } catch (const Error &) {
+            break;
+        }
+    }
 }
 
 void TDM::CloseCatalogTables()

@@ -7,6 +7,7 @@
 #include "core/TableData.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <map>
 #include <memory>
@@ -58,6 +59,7 @@ public:
 private:
     std::map<QString, std::unique_ptr<TTableData>> m_data; // before the tables that use it
     TTableData &data(const char *table);
+    void preloadTables(QSqlDatabase &db);
 
     struct Connection
     {

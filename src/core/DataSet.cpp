@@ -325,6 +325,27 @@ void TDataTable::sync() const
     m_currentId = size == 0 ? -1 : m_data.rowId(rowAtView(m_pos));
 }
 
+namespace {
+
+// Merges the runs of v that are each in order (runs: their starts, then the end).
+template <class Less>
+void mergeRuns(std::vector<int> &v, std::vector<size_t> runs, Less less)
+{
+    while (runs.size() > 2) {
+        std::vector<size_t> merged{0};
+        size_t k = 0;
+        for (; k + 2 < runs.size(); k += 2) {
+            std::inplace_merge(v.begin() + runs[k], v.begin() + runs[k + 1], v.begin() + runs[k + 2], less);
+            merged.push_back(runs[k + 2]);
+        }
+        if (k + 1 < runs.size())
+            merged.push_back(runs[k + 1]);
+        runs.swap(merged);
+    }
+}
+
+} // namespace
+
 void TDataTable::rebuildBase() const
 {
     const TTableData &d = m_data;
@@ -346,12 +367,18 @@ void TDataTable::rebuildBase() const
                 upper[k][r] = cp1251::toUpper(d.text(c, r));
         }
     }
+    std::vector<char> textKey(m_orderColumns.size());
+    for (size_t k = 0; k < m_orderColumns.size(); ++k)
+        textKey[k] = d.isTextColumn(m_orderColumns[k]);
     const auto less = [&](int a, int b) {
         for (size_t k = 0; k < m_orderColumns.size(); ++k) {
             const int c = m_orderColumns[k];
-            if (d.isTextColumn(c)) {
-                const int cmp = upper[k].empty() ? cp1251::compare(d.text(c, a), d.text(c, b))
-                                                 : cp1251::compare(upper[k][a], upper[k][b]);
+            if (textKey[k]) {
+                const QString &x = upper[k].empty() ? d.text(c, a) : upper[k][a];
+                const QString &y = upper[k].empty() ? d.text(c, b) : upper[k][b];
+                if (x.constData() == y.constData() && x.size() == y.size())
+                    continue; // one shared text
+                const int cmp = cp1251::compare(x, y);
                 if (cmp != 0)
                     return cmp < 0;
             } else {
@@ -370,45 +397,71 @@ void TDataTable::rebuildBase() const
         if (less(m_base[i], m_base[i - 1]))
             runs.push_back(i);
     runs.push_back(m_base.size());
-    while (runs.size() > 2) {
-        std::vector<size_t> merged{0};
-        size_t k = 0;
-        for (; k + 2 < runs.size(); k += 2) {
-            std::inplace_merge(m_base.begin() + runs[k], m_base.begin() + runs[k + 1], m_base.begin() + runs[k + 2],
-                               less);
-            merged.push_back(runs[k + 2]);
-        }
-        if (k + 1 < runs.size())
-            merged.push_back(runs[k + 1]);
-        runs.swap(merged);
-    }
-    m_basePosOfRow.assign(d.rowCount(), -1);
+    mergeRuns(m_base, std::move(runs), less);
+    indexBase();
+}
+
+void TDataTable::indexBase() const
+{
+    m_basePosOfRow.assign(m_data.rowCount(), -1);
     for (size_t i = 0; i < m_base.size(); ++i)
         m_basePosOfRow[m_base[i]] = int(i);
     m_buckets.clear();
 }
 
-const std::vector<int> *TDataTable::bucket(int column, const QString &text, double number, bool isText) const
+TDataTable::KeyRows::Positions TDataTable::bucket(int column, const QString &text, double number, bool isText) const
 {
     auto it = m_buckets.find(column);
     if (it == m_buckets.end()) {
         Bucket b;
         const TTableData &d = m_data;
-        for (int p = 0; p < int(m_base.size()); ++p) {
+        const int n = int(m_base.size());
+        std::vector<int> runOf(m_base.size());
+        std::vector<int> counts;
+        // Runs are numbered from 1 in the hashes, so that a new value reads 0.
+        // A row holding the value of the row before (rows in key order) needs
+        // no look-up.
+        const bool isTextColumn = d.isTextColumn(column);
+        int previous = -1;
+        for (int p = 0; p < n; ++p) {
             const int r = m_base[p];
-            if (d.isTextColumn(column))
-                b.text[d.text(column, r)].push_back(p);
-            else
-                b.number[TTableData::numberKey(d.number(column, r))].push_back(p);
+            int run = 0;
+            if (previous >= 0
+                && (isTextColumn ? d.text(column, r) == d.text(column, previous)
+                                 : TTableData::numberKey(d.number(column, r))
+                                       == TTableData::numberKey(d.number(column, previous)))) {
+                run = runOf[size_t(p - 1)] + 1;
+            } else {
+                int &known = isTextColumn ? b.text[d.text(column, r)]
+                                          : b.number[TTableData::numberKey(d.number(column, r))];
+                if (known == 0) {
+                    counts.push_back(0);
+                    known = int(counts.size());
+                }
+                run = known;
+            }
+            previous = r;
+            ++counts[size_t(run - 1)];
+            runOf[size_t(p)] = run - 1;
         }
+        b.start.resize(counts.size() + 1);
+        for (size_t k = 0; k < counts.size(); ++k)
+            b.start[k + 1] = b.start[k] + counts[k];
+        std::vector<int> fill(b.start.begin(), b.start.end() - 1);
+        b.positions.resize(size_t(n));
+        for (int p = 0; p < n; ++p)
+            b.positions[size_t(fill[size_t(runOf[size_t(p)])]++)] = p;
         it = m_buckets.insert(column, std::move(b));
     }
-    if (isText) {
-        auto f = it->text.constFind(text);
-        return f == it->text.constEnd() ? nullptr : &f.value();
-    }
-    auto f = it->number.constFind(TTableData::numberKey(number));
-    return f == it->number.constEnd() ? nullptr : &f.value();
+    int run = 0;
+    if (isText)
+        run = it->text.value(text, 0);
+    else
+        run = it->number.value(TTableData::numberKey(number), 0);
+    if (run == 0)
+        return {};
+    const int first = it->start[size_t(run - 1)];
+    return {it->positions.data() + first, it->start[size_t(run)] - first};
 }
 
 void TDataTable::applyFilter(const std::shared_ptr<const CompiledFilter> &f) const
@@ -419,20 +472,22 @@ void TDataTable::applyFilter(const std::shared_ptr<const CompiledFilter> &f) con
         m_filterActive = false;
         return;
     }
-    const std::vector<int> *best = nullptr;
+    KeyRows::Positions best;
+    bool found = false;
     for (const CompiledFilter::EqTerm &t : f->eqTerms()) {
-        const std::vector<int> *b = bucket(t.column, t.textValue, t.numberValue, t.text);
-        if (!b)
+        const KeyRows::Positions b = bucket(t.column, t.textValue, t.numberValue, t.text);
+        if (b.size == 0)
             return; // no row has that value: the view is empty
-        if (!best || b->size() < best->size())
+        if (!found || b.size < best.size)
             best = b;
+        found = true;
     }
-    if (best) {
+    if (found) {
         if (f->onlyEqTerms() && f->eqTerms().size() == 1) {
-            m_visible = *best;
+            m_visible.assign(best.begin(), best.end());
             return;
         }
-        for (int p : *best)
+        for (int p : best)
             if (f->matches(m_data, m_base[p]))
                 m_visible.push_back(p);
         return;
@@ -687,10 +742,7 @@ bool TDataTable::locate(const QString &fieldNames, const QVariantList &values, L
     };
 
     if (!options) {
-        const std::vector<int> *b = bucket(keys[0].column, keys[0].s, keys[0].n, keys[0].text);
-        if (!b)
-            return false;
-        for (int p : *b) {
+        for (int p : bucket(keys[0].column, keys[0].s, keys[0].n, keys[0].text)) {
             if (!matches(m_base[p], 1))
                 continue;
             const int vi = viewIndexOfBase(p);

@@ -211,13 +211,19 @@ public:
     class KeyRows
     {
     public:
-        int size() const { return m_positions ? int(m_positions->size()) : 0; }
+        int size() const { return m_positions.size; }
         bool isEmpty() const { return size() == 0; }
-        int row(int i) const { return (*m_base)[(*m_positions)[i]]; }
+        int row(int i) const { return (*m_base)[m_positions.data[i]]; }
 
     private:
         friend class TDataTable;
-        const std::vector<int> *m_positions = nullptr;
+        struct Positions
+        {
+            const int *data = nullptr;
+            int size = 0;
+            const int *begin() const { return data; }
+            const int *end() const { return data + size; }
+        } m_positions;
         const std::vector<int> *m_base = nullptr;
     };
     KeyRows rowsWhere(int column, const QString &value) const;
@@ -263,13 +269,16 @@ private:
     void checkActive() const;
     void sync() const;
     void rebuildBase() const;
+    void indexBase() const;
     void applyFilter(const std::shared_ptr<const CompiledFilter> &f) const;
     int viewSize() const;
     int baseAt(int viewIndex) const { return m_filterActive ? m_visible[viewIndex] : viewIndex; }
     int rowAtView(int viewIndex) const { return m_base[baseAt(viewIndex)]; }
     int viewIndexOfBase(int basePos) const; // -1 when filtered out
     int viewIndexOfRow(int row) const;
-    const std::vector<int> *bucket(int column, const QString &text, double number, bool isText) const;
+    // The base positions whose column holds the value, in base order; none
+    // when no row has it.
+    KeyRows::Positions bucket(int column, const QString &text, double number, bool isText) const;
     std::vector<int> resolveOrder(const QStringList &names, bool *caseInsensitive) const;
     void applyOrder(const QStringList &names, bool caseInsensitive);
     void moveTo(int viewIndex);
@@ -290,10 +299,14 @@ private:
     mutable quint64 m_syncedVersion = 0;
     mutable std::vector<int> m_base;        // storage rows in index order, fixed filter applied
     mutable std::vector<int> m_basePosOfRow; // storage row -> position in m_base, -1
+    // The positions of one value are a run of one array: a vector per value
+    // cost an allocation per row of a key column.
     struct Bucket
     {
-        QHash<QString, std::vector<int>> text;
-        QHash<double, std::vector<int>> number;
+        QHash<QString, int> text;   // value -> run
+        QHash<double, int> number;
+        std::vector<int> start;     // run -> its first index in positions, and the end
+        std::vector<int> positions;
     };
     mutable QHash<int, Bucket> m_buckets;    // column -> value -> base positions
     mutable std::vector<int> m_visible;       // base positions passing the filter

@@ -1,6 +1,7 @@
 #include "SqlDialect.h"
 
 #include "core/Database.h"
+#include "core/RowReaders.h"
 #include "tools/Errors.h"
 
 #include <QHash>
@@ -17,6 +18,8 @@
 #include <QStringDecoder>
 #include <QUrl>
 #include <QUrlQuery>
+#include <charconv>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace kv {
@@ -619,162 +622,44 @@ private:
     QueryRowReader m_reader;
 };
 
-// A select read with SQLite's own calls. The common cells (text in UTF-8,
-// integers, reals) are converted here; every other cell becomes the QVariant
-// Qt's SQLite driver would make of it and is converted as that.
-class SqliteRowReader final : public RowReader
+PGconn *pgHandle(const QSqlDatabase &db)
 {
-public:
-    SqliteRowReader(sqlite3 *db, sqlite3_stmt *stmt, int size)
-        : m_db(db), m_stmt(stmt), m_size(size), m_texts(size_t(sqlite3_column_count(stmt)))
-    {
-    }
-    ~SqliteRowReader() override { sqlite3_finalize(m_stmt); }
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    // Qt names the type by libpq's struct.
+    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(h.constData());
+}
 
-    bool next() override
-    {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc == SQLITE_DONE)
-            return false;
-        throw Error(plainServerText(QString::fromUtf8(sqlite3_errmsg(m_db)).trimmed()));
-    }
-
-    // Texts that repeat in a column (codes, groups, units) share one copy:
-    // the one of the row before, or one seen earlier while the column has
-    // few different texts.
-    QString text(int column) override
-    {
-        sqlite3_value *v = cell(column);
-        if (sqlite3_value_type(v) == SQLITE_TEXT) {
-            const char *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
-            const int n = sqlite3_value_bytes(v);
-            if (n == 0) {
-                // Empty, not null: what the driver gives.
-                static const QString empty = QString::fromLatin1("", 0);
-                return empty;
-            }
-            Texts &t = m_texts[size_t(column)];
-            const bool ascii = isAscii(p, n);
-            if (ascii && t.last.size() == n && t.last == QLatin1StringView(p, n))
-                return t.last;
-            if (t.shared) {
-                ++t.lookups;
-                const auto it = t.seen.constFind(QByteArray::fromRawData(p, n));
-                if (it != t.seen.constEnd()) {
-                    ++t.hits;
-                    t.last = it.value();
-                    return t.last;
-                }
-            }
-            QString s;
-            if (ascii) {
-                s = QString::fromLatin1(p, n);
-            } else {
-                QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-                s = utf8(QByteArrayView(p, n));
-                // Not valid UTF-8: SQLite's own conversion decides, as for the driver.
-                if (utf8.hasError())
-                    return driverValue(column).toString();
-                if (s == t.last)
-                    return t.last;
-            }
-            if (t.shared)
-                t.remember(QByteArray(p, n), s);
-            t.last = s;
-            return s;
-        }
-        return driverValue(column).toString();
-    }
-
-    double real(int column) override
-    {
-        sqlite3_value *v = cell(column);
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_FLOAT:
-            return sqlite3_value_double(v);
-        case SQLITE_INTEGER:
-            return double(sqlite3_value_int64(v));
-        default:
-            return driverValue(column).toDouble();
-        }
-    }
-
-    qint64 integer(int column) override
-    {
-        sqlite3_value *v = cell(column);
-        if (sqlite3_value_type(v) == SQLITE_INTEGER)
-            return sqlite3_value_int64(v);
-        return driverValue(column).toLongLong();
-    }
-
-    int sizeHint() const override { return m_size; }
-
-private:
-    struct Texts
-    {
-        // A column with many different texts stops remembering them.
-        static constexpr int MaxSeen = 4096;
-        QString last;
-        QHash<QByteArray, QString> seen;
-        bool shared = true;
-        int lookups = 0, hits = 0;
-
-        void remember(const QByteArray &bytes, const QString &text)
-        {
-            if (seen.size() < MaxSeen) {
-                seen.insert(bytes, text);
-            } else if (hits < lookups / 8) {
-                shared = false;
-                seen.clear();
-            }
-        }
-    };
-
-    // One call per cell: the value is read with the calls that take no lock,
-    // as the connection is read by this thread only while loading.
-    sqlite3_value *cell(int column) { return sqlite3_column_value(m_stmt, column); }
-
-    static bool isAscii(const char *p, int n)
-    {
-        int i = 0;
-        for (; i + 8 <= n; i += 8) {
-            quint64 w;
-            std::memcpy(&w, p + i, 8);
-            if (w & 0x8080808080808080ULL)
-                return false;
-        }
-        for (; i < n; ++i)
-            if (static_cast<unsigned char>(p[i]) >= 0x80)
-                return false;
-        return true;
-    }
-
-    // The value as Qt's SQLite driver reads it.
-    QVariant driverValue(int column)
-    {
-        switch (sqlite3_column_type(m_stmt, column)) {
-        case SQLITE_BLOB:
-            return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, column)),
-                              sqlite3_column_bytes(m_stmt, column));
-        case SQLITE_INTEGER:
-            return qlonglong(sqlite3_column_int64(m_stmt, column));
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(m_stmt, column);
-        case SQLITE_NULL:
-            return QVariant(QMetaType::fromType<QString>());
-        default:
-            return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(m_stmt, column)),
-                           sqlite3_column_bytes16(m_stmt, column) / qsizetype(sizeof(QChar)));
-        }
-    }
-
-    sqlite3 *m_db;
-    sqlite3_stmt *m_stmt;
-    int m_size;
-    std::vector<Texts> m_texts;
+// Type identities of the server (pg_type.h of the server's headers).
+enum : Oid {
+    BoolOid = 16,
+    NameOid = 19,
+    Int8Oid = 20,
+    Int2Oid = 21,
+    Int4Oid = 23,
+    TextOid = 25,
+    Float4Oid = 700,
+    Float8Oid = 701,
+    BpcharOid = 1042,
+    VarcharOid = 1043,
 };
+
+// A select the driver would read as one result, sent straight to the server
+// on the driver's connection; nullptr where the driver must run it (inside
+// a transaction, a failure, a type this program does not read itself), so
+// that every message stays the driver's.
+std::unique_ptr<RowReader> pgSelect(PGconn *conn, const QString &sql)
+{
+    if (!conn || PQtransactionStatus(conn) != PQTRANS_IDLE)
+        return nullptr;
+    PGresult *r = PQexec(conn, sql.toUtf8().constData());
+    if (PQresultStatus(r) != PGRES_TUPLES_OK || !PgRowReader::readable(r)) {
+        PQclear(r);
+        return nullptr;
+    }
+    return std::make_unique<PgRowReader>(r);
+}
 
 sqlite3 *sqliteHandle(const QSqlDatabase &db)
 {
@@ -801,8 +686,11 @@ std::unique_ptr<RowReader> selectRows(QSqlDatabase &db, const QString &sql, cons
 {
     // Not forward-only on the server: in that mode its driver asks for one
     // result per row.
-    if (sqlBackend(db) == SqlBackend::PostgreSQL)
+    if (sqlBackend(db) == SqlBackend::PostgreSQL) {
+        if (std::unique_ptr<RowReader> direct = pgSelect(pgHandle(db), sql))
+            return direct;
         return std::make_unique<DriverRowReader>(db, sql, false);
+    }
     // A statement SQLite refuses is run through the driver, which reports it
     // in its own words.
     sqlite3 *handle = sqliteHandle(db);
@@ -818,6 +706,141 @@ std::unique_ptr<RowReader> selectRows(QSqlDatabase &db, const QString &sql, cons
         }
     }
     return std::make_unique<SqliteRowReader>(handle, stmt, size);
+}
+
+// ------------------------------------------------------------ server reader
+
+PgRowReader::PgRowReader(PGresult *result) : m_result(result), m_rows(PQntuples(result))
+{
+    const int n = PQnfields(result);
+    m_kinds.reserve(size_t(n));
+    for (int c = 0; c < n; ++c) {
+        switch (PQftype(result, c)) {
+        case TextOid:
+        case VarcharOid:
+        case BpcharOid:
+        case NameOid:
+            m_kinds.push_back(Kind::Text);
+            break;
+        case Int8Oid:
+        case Int4Oid:
+        case Int2Oid:
+            m_kinds.push_back(Kind::Integer);
+            break;
+        case Float8Oid:
+        case Float4Oid:
+            m_kinds.push_back(Kind::Float);
+            break;
+        default:
+            m_kinds.push_back(Kind::Other);
+            break;
+        }
+    }
+    m_texts.resize(size_t(n));
+}
+
+PgRowReader::~PgRowReader() { PQclear(m_result); }
+
+bool PgRowReader::readable(const PGresult *result)
+{
+    for (int c = 0; c < PQnfields(result); ++c) {
+        switch (PQftype(result, c)) {
+        case BoolOid:
+        case TextOid:
+        case VarcharOid:
+        case BpcharOid:
+        case NameOid:
+        case Int8Oid:
+        case Int4Oid:
+        case Int2Oid:
+        case Float8Oid:
+        case Float4Oid:
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+QVariant PgRowReader::driverValue(int column) const
+{
+    const Oid type = PQftype(m_result, column);
+    QMetaType meta;
+    switch (type) {
+    case BoolOid: meta = QMetaType::fromType<bool>(); break;
+    case Int8Oid: meta = QMetaType::fromType<qlonglong>(); break;
+    case Int4Oid:
+    case Int2Oid: meta = QMetaType::fromType<int>(); break;
+    case Float8Oid:
+    case Float4Oid: meta = QMetaType::fromType<double>(); break;
+    default: meta = QMetaType::fromType<QString>(); break;
+    }
+    if (PQgetisnull(m_result, m_row, column))
+        return QVariant(meta, nullptr);
+    const char *val = PQgetvalue(m_result, m_row, column);
+    switch (type) {
+    case BoolOid:
+        return QVariant(val[0] == 't');
+    case Int8Oid: {
+        const QByteArray digits = QByteArray::fromRawData(val, qstrlen(val));
+        return val[0] == '-' ? QVariant(digits.toLongLong()) : QVariant(digits.toULongLong());
+    }
+    case Int4Oid:
+    case Int2Oid:
+        return QVariant(atoi(val));
+    case Float8Oid:
+    case Float4Oid: {
+        double x = 0;
+        const char *end = val + qstrlen(val);
+        const auto r = std::from_chars(val, end, x);
+        if (r.ec == std::errc() && r.ptr == end && std::isfinite(x))
+            return x;
+        if (qstricmp(val, "NaN") == 0)
+            return qQNaN();
+        if (qstricmp(val, "Infinity") == 0)
+            return qInf();
+        if (qstricmp(val, "-Infinity") == 0)
+            return -qInf();
+        return QVariant();
+    }
+    default:
+        return QString::fromUtf8(val);
+    }
+}
+
+// ------------------------------------------------------------------ batches
+
+RowBatch::RowBatch(QSqlDatabase &db, const QStringList &selects)
+{
+    PGconn *conn = sqlBackend(db) == SqlBackend::PostgreSQL ? pgHandle(db) : nullptr;
+    if (!conn || selects.isEmpty() || PQtransactionStatus(conn) != PQTRANS_IDLE)
+        return;
+    if (PQsendQuery(conn, selects.join(QStringLiteral(";\n")).toUtf8().constData()))
+        m_conn = conn;
+}
+
+RowBatch::~RowBatch() { finish(); }
+
+std::unique_ptr<RowReader> RowBatch::next()
+{
+    if (!m_conn)
+        return nullptr;
+    PGresult *r = PQgetResult(m_conn);
+    if (r && PQresultStatus(r) == PGRES_TUPLES_OK && PgRowReader::readable(r))
+        return std::make_unique<PgRowReader>(r);
+    PQclear(r);
+    finish();
+    return nullptr;
+}
+
+void RowBatch::finish()
+{
+    if (!m_conn)
+        return;
+    while (PGresult *r = PQgetResult(m_conn))
+        PQclear(r);
+    m_conn = nullptr;
 }
 
 } // namespace kv

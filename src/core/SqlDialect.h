@@ -16,6 +16,8 @@
 class QSqlError;
 class QSqlQuery;
 
+struct pg_conn; // libpq's connection
+
 namespace kv {
 
 enum class SqlBackend { SQLite, PostgreSQL };
@@ -167,6 +169,26 @@ public:
 // beforehand where the back end cannot tell. Throws kv::Error with the
 // database's text.
 std::unique_ptr<RowReader> selectRows(QSqlDatabase &db, const QString &sql, const QString &countSql = {});
+
+// Several selects sent to a server in one round trip, read in turn (all
+// of them from one snapshot). next() gives the reader of the next result, or
+// nullptr: on SQLite, inside a transaction, after the last one and once one
+// failed; the caller then runs what is left one by one, which reports any
+// failure in the driver's words. The connection serves nothing else until
+// the batch has finished (at the latest when it is destroyed).
+class RowBatch
+{
+public:
+    RowBatch(QSqlDatabase &db, const QStringList &selects);
+    ~RowBatch();
+    RowBatch(const RowBatch &) = delete;
+    RowBatch &operator=(const RowBatch &) = delete;
+    std::unique_ptr<RowReader> next();
+    void finish();
+
+private:
+    ::pg_conn *m_conn = nullptr;
+};
 
 // The current row of a query the caller has executed and moved; next()
 // moves the query.

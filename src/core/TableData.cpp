@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/RegisterSchema.h"
+#include "core/RowReaders.h"
 #include "core/SqlDialect.h"
 
 #include "core/DataSet.h"
@@ -13,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -39,6 +41,56 @@ double roundDecimals(double v, int decimals)
 // Filters compiled per table; old texts are dropped when there are too many.
 constexpr int MaxCachedFilters = 8192;
 
+// Read as whole numbers (see readRow).
+bool isIntegerType(FieldType t)
+{
+    return t != FieldType::Date && t != FieldType::Decimal && t != FieldType::Money;
+}
+
+// The value as 32 bits when it is one exactly (not -0, which is kept apart).
+bool asInt32(double v, qint32 *out)
+{
+    if (!(v >= double(std::numeric_limits<qint32>::min()) && v <= double(std::numeric_limits<qint32>::max())))
+        return false;
+    const qint32 i = qint32(v);
+    if (double(i) != v || (i == 0 && std::signbit(v)))
+        return false;
+    *out = i;
+    return true;
+}
+
+// Texts kept as one: null and empty differ.
+bool sameText(const QString &one, const QString &v)
+{
+    return one.size() == v.size() && one.isNull() == v.isNull() && (one.constData() == v.constData() || one == v);
+}
+
+// One value for a column of one value per row (see ColumnStore).
+template <class T, class Same>
+void storeValue(std::vector<T> &v, int &rowMask, int row, int rows, int rowsHint, T &&value, Same same)
+{
+    if (rowMask == 0) {
+        if (v.empty()) {
+            v.push_back(std::move(value));
+            return;
+        }
+        if (same(v.front(), value))
+            return;
+        const T kept = v.front();
+        // While loading, sized for the rows expected (trimmed afterwards).
+        v.reserve(std::max(rowsHint, rows));
+        v.assign(rows, kept);
+        if (rowsHint > rows)
+            v.resize(size_t(rowsHint));
+        rowMask = -1;
+    }
+    // A new row comes last: its identity is stored already.
+    if (row < int(v.size()))
+        v[row] = std::move(value);
+    else
+        v.push_back(std::move(value));
+}
+
 } // namespace
 
 TTableData::TTableData(const TableDef &def) : m_def(def)
@@ -46,15 +98,23 @@ TTableData::TTableData(const TableDef &def) : m_def(def)
     const int n = columnCount();
     m_store.resize(n);
     m_isText.resize(n);
-    int texts = 0, nums = 0;
+    m_load.resize(n);
+    int texts = 0, nums = 0, ints = 0;
     for (int c = 0; c < n; ++c) {
         m_isText[c] = column(c).isText();
-        m_store[c] = ColumnStore{m_isText[c] ? texts++ : nums++, 0};
+        const bool isInt = !m_isText[c] && isIntegerType(column(c).type);
+        m_store[c] = ColumnStore{m_isText[c] ? texts++ : isInt ? ints++ : nums++, 0, isInt};
+        m_load[c] = m_isText[c]                               ? Load::Text
+            : column(c).type == FieldType::Date               ? Load::Date
+            : column(c).type == FieldType::Decimal            ? Load::Decimal
+            : column(c).type == FieldType::Money              ? Load::Money
+                                                              : Load::Integer;
         m_columnByName.insert(column(c).name, c);
         m_columnByUpperName.insert(column(c).name.toUpper(), c);
     }
     m_text.resize(texts);
     m_num.resize(nums);
+    m_int.resize(ints);
 }
 
 TTableData::~TTableData() = default;
@@ -125,41 +185,123 @@ void TTableData::clear()
         v.clear();
     for (auto &v : m_num)
         v.clear();
+    for (auto &v : m_int)
+        v.clear();
     for (ColumnStore &s : m_store)
         s.rowMask = 0;
     m_rowIds.clear();
     m_alive.clear();
     m_rowOfId.clear();
+    m_idsAscending = true;
     m_liveCount = 0;
 }
 
-void TTableData::readRow(int row, RowReader &r, int first)
+void TTableData::appendRowId(qint64 id)
 {
-    for (int c = 0; c < columnCount(); ++c) {
-        const FieldDef &f = column(c);
-        if (m_isText[c]) {
-            setText(c, row, r.text(first + c));
-            continue;
-        }
-        double x = 0;
-        switch (f.type) {
-        case FieldType::Date: {
-            const QDate d = QDate::fromString(r.text(first + c), Qt::ISODate);
-            x = d.isValid() ? toOleDate(d) : 0.0;
-            break;
-        }
-        case FieldType::Decimal:
-            x = roundDecimals(r.real(first + c), f.size);
-            break;
-        case FieldType::Money:
-            x = r.real(first + c);
-            break;
-        default:
-            x = double(r.integer(first + c));
-            break;
-        }
-        setNumber(c, row, x);
+    if (m_idsAscending && !m_rowIds.empty() && id < m_rowIds.back()) {
+        m_idsAscending = false;
+        for (int r = 0; r < rowCount(); ++r)
+            if (m_alive[r])
+                m_rowOfId.insert(m_rowIds[r], r);
     }
+    if (!m_idsAscending)
+        m_rowOfId.insert(id, rowCount());
+    m_rowIds.push_back(id);
+    m_alive.push_back(true);
+}
+
+void TTableData::setRowId(int row, qint64 id)
+{
+    if (m_idsAscending) {
+        const bool inOrder = (row == 0 || m_rowIds[row - 1] <= id) && (row + 1 == rowCount() || id <= m_rowIds[row + 1]);
+        if (inOrder) {
+            m_rowIds[row] = id;
+            return;
+        }
+        m_idsAscending = false;
+        for (int r = 0; r < rowCount(); ++r)
+            if (m_alive[r] && r != row)
+                m_rowOfId.insert(m_rowIds[r], r);
+    } else {
+        m_rowOfId.remove(m_rowIds[row]);
+    }
+    m_rowIds[row] = id;
+    m_rowOfId.insert(id, row);
+}
+
+int TTableData::rowOfRowId(qint64 id) const
+{
+    if (!m_idsAscending)
+        return m_rowOfId.value(id, -1);
+    // A deleted row keeps its identity until the next reload, and SQLite may
+    // give it to a new row: the live one counts.
+    for (auto it = std::lower_bound(m_rowIds.begin(), m_rowIds.end(), id); it != m_rowIds.end() && *it == id; ++it) {
+        const int r = int(it - m_rowIds.begin());
+        if (m_alive[r])
+            return r;
+    }
+    return -1;
+}
+
+template <class Reader>
+void TTableData::readRow(int row, Reader &r, int first)
+{
+    const int n = columnCount();
+    const int rows = rowCount();
+    ColumnStore *const store = m_store.data();
+    const Load *const load = m_load.data();
+    for (int c = 0; c < n; ++c) {
+        const int cell = first + c;
+        ColumnStore &s = store[c];
+        switch (load[c]) {
+        case Load::Text:
+            storeValue(m_text[s.slot], s.rowMask, row, rows, m_rowsHint, r.text(cell), sameText);
+            break;
+        case Load::Integer: {
+            const qint64 x = r.integer(cell);
+            if (s.isInt && x >= std::numeric_limits<qint32>::min() && x <= std::numeric_limits<qint32>::max())
+                storeValue(m_int[s.slot], s.rowMask, row, rows, m_rowsHint, qint32(x),
+                           [](qint32 a, qint32 b) { return a == b; });
+            else
+                setNumber(c, row, double(x));
+            break;
+        }
+        case Load::Date: {
+            const QDate d = QDate::fromString(r.text(cell), Qt::ISODate);
+            setNumber(c, row, d.isValid() ? toOleDate(d) : 0.0);
+            break;
+        }
+        case Load::Decimal:
+            setNumber(c, row, roundDecimals(r.real(cell), column(c).size));
+            break;
+        case Load::Money:
+            setNumber(c, row, r.real(cell));
+            break;
+        }
+    }
+}
+
+template <class Reader>
+int TTableData::readRows(Reader &r)
+{
+    int row = 0;
+    while (r.next()) {
+        appendRowId(r.integer(0));
+        readRow(row, r, 1);
+        ++row;
+    }
+    return row;
+}
+
+QString TTableData::selectSql() const
+{
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(selectList(), quoted(m_connection, name()));
+}
+
+void TTableData::preload(RowReader &rows)
+{
+    if (!m_loaded)
+        readAll(rows);
 }
 
 void TTableData::load()
@@ -169,50 +311,48 @@ void TTableData::load()
         reconnectIfLost(db); // a server connection lost since the last action
     if (!db.isValid() || !db.isOpen())
         throw Error(QStringLiteral("База данных таблицы [%1] не открыта").arg(name()));
-    const QString table = quoted(m_connection, name());
     const std::unique_ptr<RowReader> r =
-        selectRows(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(selectList(), table),
-                   QStringLiteral("SELECT count(*) FROM %1").arg(table));
+        selectRows(db, selectSql(), QStringLiteral("SELECT count(*) FROM %1").arg(quoted(m_connection, name())));
+    readAll(*r);
+}
+
+void TTableData::readAll(RowReader &r)
+{
     RowsChange change(*this);
     clear();
     // Sized once: grown by doubling, a third of a large table's columns stayed unused.
-    const int expected = r->sizeHint();
+    const int expected = r.sizeHint();
     m_rowsHint = std::max(expected, 0);
     m_rowIds.reserve(m_rowsHint);
     m_alive.reserve(m_rowsHint);
-    m_rowOfId.reserve(m_rowsHint);
     int row = 0;
     try {
-        while (r->next()) {
-            appendRowStorage();
-            const qint64 id = r->integer(0);
-            m_rowIds.push_back(id);
-            m_alive.push_back(true);
-            m_rowOfId.insert(id, row);
-            readRow(row, *r, 1);
-            ++row;
-        }
+        // The readers called directly: a virtual call per cell showed.
+        if (auto *sqlite = dynamic_cast<SqliteRowReader *>(&r))
+            row = readRows(*sqlite);
+        else if (auto *server = dynamic_cast<PgRowReader *>(&r))
+            row = readRows(*server);
+        else
+            row = readRows(r);
     } catch (...) {
         m_rowsHint = 0;
         clear(); // never a part of the rows
         throw;
     }
     m_rowsHint = 0;
-    m_liveCount = row;
-    m_loaded = true;
-}
-
-void TTableData::appendRowStorage()
-{
     for (int c = 0; c < columnCount(); ++c) {
-        const ColumnStore &s = m_store[c];
-        if (s.rowMask == 0)
+        const ColumnStore &st = m_store[c];
+        if (st.rowMask == 0)
             continue;
         if (m_isText[c])
-            m_text[s.slot].emplace_back();
+            m_text[st.slot].resize(size_t(row));
+        else if (st.isInt)
+            m_int[st.slot].resize(size_t(row));
         else
-            m_num[s.slot].push_back(0);
+            m_num[st.slot].resize(size_t(row));
     }
+    m_liveCount = row;
+    m_loaded = true;
 }
 
 // Both setters expect the row's identity to be stored already (rowCount()
@@ -220,42 +360,37 @@ void TTableData::appendRowStorage()
 void TTableData::setText(int c, int row, QString value)
 {
     ColumnStore &s = m_store[c];
-    std::vector<QString> &v = m_text[s.slot];
-    if (s.rowMask == 0) {
-        if (v.empty()) {
-            v.push_back(std::move(value));
-            return;
-        }
-        const QString &one = v.front();
-        if (one.size() == value.size() && one.isNull() == value.isNull()
-            && (one.constData() == value.constData() || one == value))
-            return;
-        const QString kept = one;
-        v.reserve(std::max(m_rowsHint, rowCount()));
-        v.assign(rowCount(), kept);
-        s.rowMask = -1;
-    }
-    v[row] = std::move(value);
+    storeValue(m_text[s.slot], s.rowMask, row, rowCount(), m_rowsHint, std::move(value), sameText);
 }
 
 void TTableData::setNumber(int c, int row, double value)
 {
     ColumnStore &s = m_store[c];
-    std::vector<double> &v = m_num[s.slot];
-    if (s.rowMask == 0) {
-        if (v.empty()) {
-            v.push_back(value);
+    if (s.isInt) {
+        qint32 i;
+        if (asInt32(value, &i)) {
+            storeValue(m_int[s.slot], s.rowMask, row, rowCount(), m_rowsHint, std::move(i),
+                       [](qint32 a, qint32 b) { return a == b; });
             return;
         }
-        // Bit for bit: -0 is not 0 here.
-        if (std::memcmp(&v.front(), &value, sizeof value) == 0)
-            return;
-        const double kept = v.front();
-        v.reserve(std::max(m_rowsHint, rowCount()));
-        v.assign(rowCount(), kept);
-        s.rowMask = -1;
+        numbersAsDoubles(c);
     }
-    v[row] = value;
+    // Bit for bit: -0 is not 0 here.
+    storeValue(m_num[s.slot], s.rowMask, row, rowCount(), m_rowsHint, std::move(value),
+               [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; });
+}
+
+// An integer column with a value beyond 32 bits keeps doubles from then on.
+void TTableData::numbersAsDoubles(int c)
+{
+    ColumnStore &s = m_store[c];
+    std::vector<qint32> ints;
+    ints.swap(m_int[s.slot]);
+    std::vector<double> v(ints.begin(), ints.end());
+    v.reserve(std::max(m_rowsHint, rowCount()));
+    m_num.push_back(std::move(v));
+    s.slot = int(m_num.size()) - 1;
+    s.isInt = false;
 }
 
 QVariant TTableData::value(int c, int row) const
@@ -381,10 +516,7 @@ int TTableData::insertRow(const QVariantMap &values)
     QueryRowReader reader(r);
     RowsChange change(*this);
     const int row = rowCount();
-    appendRowStorage();
-    m_rowIds.push_back(id);
-    m_alive.push_back(true);
-    m_rowOfId.insert(id, row);
+    appendRowId(id);
     readRow(row, reader, 1);
     ++m_liveCount;
     return row;
@@ -437,9 +569,7 @@ qint64 TTableData::updateRow(int row, const QVariantMap &values)
         throw Error(errorText(r.lastError()));
     tr.commit();
     RowsChange change(*this);
-    m_rowOfId.remove(rowId(row));
-    m_rowIds[row] = id;
-    m_rowOfId.insert(id, row);
+    setRowId(row, id);
     QueryRowReader reader(r);
     readRow(row, reader, 1);
     return id;
@@ -460,7 +590,8 @@ void TTableData::deleteRow(int row)
     tr.commit();
     RowsChange change(*this);
     m_alive[row] = false;
-    m_rowOfId.remove(rowId(row));
+    if (!m_idsAscending)
+        m_rowOfId.remove(rowId(row));
     --m_liveCount;
 }
 

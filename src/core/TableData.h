@@ -41,6 +41,12 @@ public:
     bool isLoaded() const { return m_loaded; }
     // Reads every row again (changes of other workplaces).
     void reload();
+    // The select load() reads the rows with.
+    QString selectSql() const;
+    // Takes the rows of selectSql() read elsewhere (several tables in one
+    // round trip) unless loaded already; the first acquire() then keeps
+    // them. Throws kv::Error and stays unloaded when a cell cannot be read.
+    void preload(RowReader &rows);
 
     int columnCount() const { return int(m_def.columns.size()); }
     int columnIndex(const QString &name) const; // case-insensitive; -1 when unknown
@@ -52,9 +58,14 @@ public:
     bool isAlive(int row) const { return m_alive[row]; }
     int liveCount() const { return m_liveCount; }
     const QString &text(int c, int row) const { return m_text[m_store[c].slot][row & m_store[c].rowMask]; }
-    double number(int c, int row) const { return m_num[m_store[c].slot][row & m_store[c].rowMask]; }
+    double number(int c, int row) const
+    {
+        const ColumnStore &s = m_store[c];
+        return s.isInt ? double(m_int[s.slot][row & s.rowMask]) : m_num[s.slot][row & s.rowMask];
+    }
     qint64 rowId(int row) const { return m_rowIds[row]; }
-    int rowOfRowId(qint64 id) const { return m_rowOfId.value(id, -1); }
+    // The live row of an identity, -1 when there is none.
+    int rowOfRowId(qint64 id) const;
     // A field of a row as a variant of its type (a QDate for dates).
     QVariant value(int c, int row) const;
     quint64 version() const { return m_version; }
@@ -84,11 +95,17 @@ public:
 
 private:
     void load();
+    void readAll(RowReader &r);
     void clear();
-    void readRow(int row, RowReader &r, int firstColumn);
-    void appendRowStorage();
+    template <class Reader>
+    void readRow(int row, Reader &r, int firstColumn);
+    template <class Reader>
+    int readRows(Reader &r);
+    void appendRowId(qint64 id);
+    void setRowId(int row, qint64 id);
     void setText(int c, int row, QString value);
     void setNumber(int c, int row, double value);
+    void numbersAsDoubles(int c);
     QString selectList() const;
     // The observers hear of a change of the loaded rows before and after it.
     class RowsChange;
@@ -107,19 +124,28 @@ private:
     // A column keeps one value for all rows (rowMask 0) until a row differs,
     // then one per row (rowMask -1): many columns of a catalogue are never
     // filled, and a value per row of those was most of a large one's memory.
+    // Integer columns keep 32 bits a value until one does not fit.
     struct ColumnStore
     {
-        int slot;    // index into m_text or m_num
+        int slot;    // index into m_text, m_num or m_int
         int rowMask;
+        bool isInt;
     };
     std::vector<ColumnStore> m_store;
     int m_rowsHint = 0; // rows expected while loading
     std::vector<bool> m_isText;
+    // How a column's cells are read.
+    enum class Load : quint8 { Text, Integer, Date, Decimal, Money };
+    std::vector<Load> m_load;
     std::vector<std::vector<QString>> m_text;
     std::vector<std::vector<double>> m_num;
+    std::vector<std::vector<qint32>> m_int;
     std::vector<qint64> m_rowIds;
     std::vector<bool> m_alive;
     int m_liveCount = 0;
+    // Identities arrive in ascending order and are found by halving; once a
+    // write breaks the order (a changed integer key), a hash finds them.
+    bool m_idsAscending = true;
     QHash<qint64, int> m_rowOfId;
 
     struct FirstRowIndex

@@ -1,5 +1,7 @@
 #include "Win1251.h"
 
+#include <cstring>
+
 #include <QHash>
 #include <QStringDecoder>
 #include <array>
@@ -115,10 +117,18 @@ QString toUpper(const QString &text)
 
 int compare(const QString &a, const QString &b)
 {
-    const Tables &t = tables();
     const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t ua = a.at(i).unicode(), ub = b.at(i).unicode();
+    const auto *pa = reinterpret_cast<const char16_t *>(a.constData());
+    const auto *pb = reinterpret_cast<const char16_t *>(b.constData());
+    // Equal characters are equal bytes: a shared text or a common start is
+    // passed over without the table, four characters at a time.
+    qsizetype i = pa == pb ? n : 0;
+    for (; i + 4 <= n; i += 4)
+        if (std::memcmp(pa + i, pb + i, 4 * sizeof(char16_t)) != 0)
+            break;
+    const Tables &t = tables();
+    for (; i < n; ++i) {
+        const char16_t ua = pa[i], ub = pb[i];
         if (ua == ub)
             continue;
         auto byteOf = [&t](char16_t u) -> int {

@@ -719,6 +719,98 @@ TEST_P(CatalogWrite, AColumnWithOneValueInEveryRowTakesOtherValuesRowByRow)
     EXPECT_EQ(column(t, QStringLiteral("Name")), (QStringList{"Q", "R"}));
 }
 
+// Integer columns are kept in 32 bits until a value does not fit: such a
+// value (from an imported script) reads back exactly, wherever it comes in
+// the rows, and so do the values before it.
+TEST_P(CatalogWrite, IntegerValuesBeyondThirtyTwoBitsReadBackExactly)
+{
+    Opened f{QString()};
+    TDataTable &t = f.dm.T_Currency;
+    const int dec = t.data().columnIndex(QStringLiteral("Dec"));
+    ASSERT_GE(dec, 0);
+    const struct
+    {
+        const char *what;
+        std::vector<qint64> values;
+    } cases[] = {
+        {"all fit", {7, -3, 0, 7}},
+        {"the limits fit", {2147483647, -2147483648LL, 2147483647}},
+        {"first row beyond", {5000000000LL, 1, 1}},
+        {"beyond after one value", {1, 1, 1, -2147483649LL}},
+        {"beyond after several", {1, 2, 3, 2147483648LL, 4}},
+        {"every row beyond", {9007199254740993LL, -9007199254740993LL}},
+    };
+    for (const auto &tc : cases) {
+        SCOPED_TRACE(tc.what);
+        QStringList rows;
+        for (size_t i = 0; i < tc.values.size(); ++i)
+            rows << QStringLiteral("(%1, %2)").arg(i + 1).arg(tc.values[i]);
+        f.sql(QStringLiteral("delete from Currency; insert into Currency(ID, Dec) values %1;").arg(rows.join(", ")));
+        t.refresh();
+        ASSERT_EQ(t.recordCount(), int(tc.values.size()));
+        int i = 0;
+        for (t.first(); !t.eof(); t.next(), ++i) {
+            const qint64 v = tc.values[size_t(i)];
+            EXPECT_EQ(t.data().number(dec, t.currentRow()), double(v)) << "row " << i;
+            if (v == qint32(v)) { // a field reads 32 bits
+                EXPECT_EQ(t.asInteger(QStringLiteral("Dec")), v) << "row " << i;
+            }
+        }
+        for (qint64 v : tc.values) {
+            const auto expected = std::count(tc.values.begin(), tc.values.end(), v);
+            EXPECT_EQ(t.rowsWhere(dec, double(v)).size(), expected) << v;
+            FilteredScan scan(t, QStringLiteral("Dec = %1").arg(v));
+            EXPECT_EQ(scan.count(), expected) << v;
+        }
+    }
+}
+
+// Rows are found by their identity also after a changed integer key has
+// put the identities out of order, and a row deleted and inserted again
+// with its old key is the new one.
+TEST_P(CatalogWrite, RowsAreFoundByIdentityAfterKeysChange)
+{
+    Opened f(QStringLiteral("insert into Currency(ID, Name) values (10,'a'),(20,'b'),(30,'c'),(40,'d');"));
+    TDataTable &t = f.dm.T_Currency;
+    const auto nameAt = [&t](qint64 id) {
+        return t.gotoBookmark(id) ? t.asString(QStringLiteral("Name")) : QStringLiteral("<none>");
+    };
+    const auto reinsert = [&t](int id, const QString &name) {
+        ASSERT_TRUE(t.locate(QStringLiteral("ID"), id));
+        t.deleteRecord();
+        EXPECT_EQ(t.gotoBookmark(id), false) << id;
+        t.appendRecord({{QStringLiteral("ID"), id}, {QStringLiteral("Name"), name}});
+    };
+
+    reinsert(40, QStringLiteral("d2")); // the last identity again, while they are in order
+    EXPECT_EQ(nameAt(40), QStringLiteral("d2"));
+    EXPECT_EQ(nameAt(10), QStringLiteral("a"));
+
+    ASSERT_TRUE(t.locate(QStringLiteral("ID"), 30));
+    t.updateRecord({{QStringLiteral("ID"), 5}});
+    EXPECT_EQ(t.bookmark(), 5);
+    EXPECT_EQ(column(t, QStringLiteral("Name")), (QStringList{"c", "a", "b", "d2"}));
+    const struct
+    {
+        qint64 id;
+        QString name;
+    } found[] = {{5, "c"}, {10, "a"}, {20, "b"}, {30, "<none>"}, {40, "d2"}, {41, "<none>"}};
+    for (const auto &c : found)
+        EXPECT_EQ(nameAt(c.id), c.name) << c.id;
+
+    reinsert(10, QStringLiteral("a2")); // and once they are not
+    EXPECT_EQ(nameAt(10), QStringLiteral("a2"));
+    ASSERT_TRUE(t.locate(QStringLiteral("ID"), 20));
+    t.updateRecord({{QStringLiteral("ID"), 50}});
+    EXPECT_EQ(nameAt(50), QStringLiteral("b"));
+    EXPECT_EQ(nameAt(20), QStringLiteral("<none>"));
+    EXPECT_EQ(column(t, QStringLiteral("ID")), (QStringList{"5", "10", "40", "50"}));
+
+    t.refresh(); // read again: in order once more
+    for (const auto &c : {std::pair<qint64, const char *>{5, "c"}, {10, "a2"}, {40, "d2"}, {50, "b"}, {20, "<none>"}})
+        EXPECT_EQ(nameAt(c.first), QString::fromUtf8(c.second)) << c.first;
+}
+
 // A key that a row has already is told by the database's error code: the
 // user reads the same words whatever language the server writes its
 // messages in, and other refusals keep the database's own words.
