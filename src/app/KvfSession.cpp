@@ -51,6 +51,47 @@ bool KvfReadOrderJson(const QString &file, QJsonObject &order, QTextStream &err)
     return true;
 }
 
+std::optional<KvfOrderOptions> KvfParseOrderOptions(const QStringList &args, const char *command, QTextStream &err,
+                                                    const QStringList &extraOptions, const KvfExtraOption &extra)
+{
+    KvfOrderOptions o;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        const bool own = a == QLatin1String("--config") || a == QLatin1String("--catalog") || a == QLatin1String("--pos");
+        if (own || extraOptions.contains(a)) {
+            if (i + 1 >= args.size()) {
+                err << command << ": для " << a << " не указано значение\n";
+                return std::nullopt;
+            }
+            const QString v = args.at(++i);
+            if (a == QLatin1String("--config"))
+                o.config = v;
+            else if (a == QLatin1String("--catalog"))
+                o.catalog = v;
+            else if (a == QLatin1String("--pos"))
+                o.pos = v;
+            else if (!extra(a, v))
+                return std::nullopt;
+        } else if (a == QLatin1String("--json")) {
+            o.json = true;
+        } else if (a.startsWith(QLatin1String("--")) || !o.file.isEmpty()) {
+            err << command << ": лишний аргумент " << a << "\n";
+            return std::nullopt;
+        } else {
+            o.file = a;
+        }
+    }
+    if (o.file.isEmpty()) {
+        err << command << ": не указан файл заказа\n";
+        return std::nullopt;
+    }
+    if (!o.config.isEmpty() && !o.catalog.isEmpty()) {
+        err << command << ": --config и --catalog исключают друг друга\n";
+        return std::nullopt;
+    }
+    return o;
+}
+
 QString KvfSashTitle(const TkvfConstruction &p, int sash)
 {
     if (!p.IsTwoSash())

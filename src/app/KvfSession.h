@@ -13,6 +13,7 @@
 
 #include <QJsonObject>
 #include <QTextStream>
+#include <functional>
 #include <optional>
 
 namespace kv {
@@ -33,6 +34,21 @@ bool KvfReadOrderJson(const QString &file, QJsonObject &order, QTextStream &err)
 
 // "створка 1 (единственная)", "створка 2 (правая, главная)": sash 0 or 1 of p.
 QString KvfSashTitle(const TkvfConstruction &p, int sash);
+
+// The arguments of the commands that read an order and print per position:
+// FILE [--config NAME | --catalog DIR] [--pos POSNO] [--json].
+struct KvfOrderOptions
+{
+    QString file, config, catalog, pos;
+    bool json = false;
+};
+// command names the command in the messages ("kvf offer"); extra takes a
+// further option with a value, false (after its own message) when the value
+// is wrong. Nothing, after a message on err, on a wrong argument.
+using KvfExtraOption = std::function<bool(const QString &option, const QString &value)>;
+std::optional<KvfOrderOptions> KvfParseOrderOptions(const QStringList &args, const char *command, QTextStream &err,
+                                                    const QStringList &extraOptions = {},
+                                                    const KvfExtraOption &extra = {});
 
 // The run's temporary directory goes when the run ends.
 class KvfConfiguration : public ConfigChooser

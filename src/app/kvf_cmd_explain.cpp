@@ -21,47 +21,9 @@ constexpr int Done = 0;
 constexpr int Failed = 1;    // unreadable or invalid input, no catalogue, no such position
 constexpr int Selection = 2; // the engine refused a position; also wrong usage
 
-struct Options
-{
-    QString file, config, catalog, pos;
-    bool json = false;
-};
-
-std::optional<Options> parseOptions(const QStringList &args, QTextStream &err)
-{
-    Options o;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (a == QLatin1String("--config") || a == QLatin1String("--catalog") || a == QLatin1String("--pos")) {
-            if (i + 1 >= args.size()) {
-                err << "kvf explain: для " << a << " не указано значение\n";
-                return std::nullopt;
-            }
-            const QString v = args.at(++i);
-            (a == QLatin1String("--config") ? o.config : a == QLatin1String("--catalog") ? o.catalog : o.pos) = v;
-        } else if (a == QLatin1String("--json")) {
-            o.json = true;
-        } else if (a.startsWith(QLatin1String("--")) || !o.file.isEmpty()) {
-            err << "kvf explain: лишний аргумент " << a << "\n";
-            return std::nullopt;
-        } else {
-            o.file = a;
-        }
-    }
-    if (o.file.isEmpty()) {
-        err << "kvf explain: не указан файл заказа\n";
-        return std::nullopt;
-    }
-    if (!o.config.isEmpty() && !o.catalog.isEmpty()) {
-        err << "kvf explain: --config и --catalog исключают друг друга\n";
-        return std::nullopt;
-    }
-    return o;
-}
-
 int explain(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    const auto o = parseOptions(args, err);
+    const auto o = KvfParseOrderOptions(args, "kvf explain", err);
     if (!o)
         return Selection;
     KvfOrderInput input;

@@ -23,58 +23,6 @@ constexpr int Done = 0;
 constexpr int Failed = 1; // unreadable or invalid input, no catalogue, no such position or sash
 constexpr int Usage = 2;
 
-struct Options
-{
-    QString file, config, catalog, pos;
-    int sash = 0; // 0 every sash
-    bool json = false;
-};
-
-std::optional<Options> parseOptions(const QStringList &args, QTextStream &err)
-{
-    Options o;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        const bool valued = a == QLatin1String("--config") || a == QLatin1String("--catalog")
-                         || a == QLatin1String("--pos") || a == QLatin1String("--sash");
-        if (valued) {
-            if (i + 1 >= args.size()) {
-                err << "kvf offer: для " << a << " не указано значение\n";
-                return std::nullopt;
-            }
-            const QString v = args.at(++i);
-            if (a == QLatin1String("--config"))
-                o.config = v;
-            else if (a == QLatin1String("--catalog"))
-                o.catalog = v;
-            else if (a == QLatin1String("--pos"))
-                o.pos = v;
-            else if (v == QLatin1String("1") || v == QLatin1String("2"))
-                o.sash = v.toInt();
-            else {
-                err << "kvf offer: --sash принимает 1 или 2, а не " << v << "\n";
-                return std::nullopt;
-            }
-        } else if (a == QLatin1String("--json")) {
-            o.json = true;
-        } else if (a.startsWith(QLatin1String("--")) || !o.file.isEmpty()) {
-            err << "kvf offer: лишний аргумент " << a << "\n";
-            return std::nullopt;
-        } else {
-            o.file = a;
-        }
-    }
-    if (o.file.isEmpty()) {
-        err << "kvf offer: не указан файл заказа\n";
-        return std::nullopt;
-    }
-    if (!o.config.isEmpty() && !o.catalog.isEmpty()) {
-        err << "kvf offer: --config и --catalog исключают друг друга\n";
-        return std::nullopt;
-    }
-    return o;
-}
-
 const char *const SlotCaptions[7] = {"Осн. комплект", "Ручка",   "Комплект петель", "Замок дверной",
                                      "Цилиндр",       "Доводчик", "Шпингалеты"};
 const char *const PropertyCaptions[7] = {"Свойства комплекта", "Свойства ручки",     "Свойства петель",
@@ -195,7 +143,16 @@ void printSash(QTextStream &out, const TkvfConstruction &p, const SashOffer &o,
 
 int offer(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    const auto o = parseOptions(args, err);
+    int onlySash = 0; // 0 every sash
+    const auto o = KvfParseOrderOptions(args, "kvf offer", err, {QStringLiteral("--sash")},
+                                        [&](const QString &, const QString &v) {
+                                            if (v == QLatin1String("1") || v == QLatin1String("2")) {
+                                                onlySash = v.toInt();
+                                                return true;
+                                            }
+                                            err << "kvf offer: --sash принимает 1 или 2, а не " << v << "\n";
+                                            return false;
+                                        });
     if (!o)
         return Usage;
     KvfOrderInput input;
@@ -227,7 +184,7 @@ int offer(const QStringList &args, QTextStream &out, QTextStream &err)
         const PositionInput &in = input.position(i);
         if (!input.build(i, err))
             return Failed;
-        if (o->sash == 2 && !p.IsTwoSash()) {
+        if (onlySash == 2 && !p.IsTwoSash()) {
             if (o->pos.isEmpty())
                 continue;
             err << "kvf offer: у позиции " << p.PosNo << " одна створка, --sash 2 неприменим\n";
@@ -235,7 +192,7 @@ int offer(const QStringList &args, QTextStream &out, QTextStream &err)
         }
         QJsonArray sashes;
         for (int s = 0; s < (p.IsTwoSash() ? 2 : 1); ++s) {
-            if (o->sash != 0 && o->sash != s + 1)
+            if (onlySash != 0 && onlySash != s + 1)
                 continue;
             SashOffer sash;
             try {

@@ -19,6 +19,7 @@
 #include "support/TestSupport.h"
 #include "../app/KvfRun.h"
 #include "../windows/WindowsTestSupport.h"
+#include "DemoSession.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -35,42 +36,6 @@
 using namespace kv;
 
 namespace {
-
-// A demo configuration made by kvf itself, opened here as kvf opens it.
-struct DemoSession
-{
-    DemoSession()
-    {
-        ClearGlobals();
-        root = QDir(kvtest::scratchDir()).filePath(QStringLiteral("explaindemo"));
-        const kvtest::KvfRun init =
-            kvtest::kvf({QStringLiteral("init-demo"), root, QStringLiteral("--name"), QStringLiteral("explain")});
-        EXPECT_EQ(init.code, 0) << init.err.toStdString();
-        ClearGlobals();
-        CatalogDir = QDir(root).filePath(QStringLiteral("catalog"));
-        SettingsFile = QDir(CatalogDir).filePath(TkvfSetup::SettingsFileName);
-        setup = std::make_unique<TkvfSetup>();
-        setup->SettingsLoaded = false;
-        dm.OpenDatabase(DatabaseKind::Catalog, CatalogDir);
-        dm.OpenCatalogTables();
-        services.Chooser = &chooser;
-    }
-    ~DemoSession()
-    {
-        pricingContext() = PricingContext();
-        setMessageSink(previous);
-        ClearGlobals();
-    }
-
-    QString root;
-    RecordingMessageSink messages;
-    MessageSink *previous = setMessageSink(&messages);
-    std::unique_ptr<TkvfSetup> setup;
-    TDM dm;
-    FirstArticleChooser chooser;
-    EngineServices services;
-    ScopedModelServices installed{services};
-};
 
 QStringList trimmed(const QString &text)
 {
@@ -112,7 +77,7 @@ QStringList section(const QString &text, const QString &heading)
 
 TEST(ExplainItem, TheWindowSaysWhatKvfExplainSaysForTheSash)
 {
-    DemoSession demo;
+    kvtest::DemoSession demo(QStringLiteral("explain"));
     const QString file = kvtest::sourcePath(QStringLiteral("data/demo/orders/02_stulp_right_main.json"));
     const kvtest::KvfRun explain =
         kvtest::kvf({QStringLiteral("explain"), file, QStringLiteral("--catalog"), CatalogDir});
@@ -196,7 +161,7 @@ TEST(ExplainItem, TheWindowSaysWhatKvfExplainSaysForTheSash)
 
 TEST(ExplainItem, AnItemAddedByHandHasNoRows)
 {
-    DemoSession demo;
+    kvtest::DemoSession demo(QStringLiteral("explain"));
     const QString file = kvtest::sourcePath(QStringLiteral("data/demo/orders/01_rectangle.json"));
     TkvfOrder order;
     InitNewOrder(order, *demo.setup);

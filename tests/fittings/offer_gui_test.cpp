@@ -21,6 +21,7 @@
 #include "support/TestSupport.h"
 #include "../app/KvfRun.h"
 #include "../windows/WindowsTestSupport.h"
+#include "DemoSession.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -34,43 +35,6 @@
 using namespace kv;
 
 namespace {
-
-// A demo configuration made by kvf itself, opened here as kvf opens it.
-struct DemoSession
-{
-    DemoSession()
-    {
-        static int serial = 0;
-        ClearGlobals();
-        root = QDir(kvtest::scratchDir()).filePath(QStringLiteral("offerdemo%1").arg(++serial));
-        const kvtest::KvfRun init = kvtest::kvf({QStringLiteral("init-demo"), root, QStringLiteral("--name"),
-                                                 QStringLiteral("offer%1").arg(serial)});
-        EXPECT_EQ(init.code, 0) << init.err.toStdString();
-        ClearGlobals(); // init-demo ran in its own process; these are for this one
-        CatalogDir = QDir(root).filePath(QStringLiteral("catalog"));
-        SettingsFile = QDir(CatalogDir).filePath(TkvfSetup::SettingsFileName);
-        setup = std::make_unique<TkvfSetup>();
-        setup->SettingsLoaded = false; // read, never written
-        dm.OpenDatabase(DatabaseKind::Catalog, CatalogDir);
-        dm.OpenCatalogTables();
-        services.Chooser = &chooser;
-    }
-    ~DemoSession()
-    {
-        pricingContext() = PricingContext();
-        setMessageSink(previous);
-        ClearGlobals();
-    }
-
-    QString root;
-    RecordingMessageSink messages;
-    MessageSink *previous = setMessageSink(&messages);
-    std::unique_ptr<TkvfSetup> setup;
-    TDM dm;
-    FirstArticleChooser chooser;
-    EngineServices services;
-    ScopedModelServices installed{services};
-};
 
 // (ID, name) of the rows the combo lists when opened, the empty row left out.
 QStringList comboRows(TDBLookupCombo *c)
@@ -131,7 +95,7 @@ QStringList dialogAdditionalSets(const TSetFurnDlg &d)
 
 TEST(FittingsOffer, DialogListsEqualKvfOfferForEveryDemoPosition)
 {
-    DemoSession demo;
+    kvtest::DemoSession demo(QStringLiteral("offer"));
     const QDir orders(kvtest::sourcePath(QStringLiteral("data/demo/orders")));
     const QStringList files = orders.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty());
