@@ -26,7 +26,7 @@ public:
     void SortByColumn(int column);
     // Sorts by the search column while the search row has the focus, else by
     // the grid's current column.
-    static constexpr int SortKey = Qt::CTRL | Qt::Key_F3;
+    static constexpr QKeyCombination SortKey{Qt::ControlModifier, Qt::Key_F3};
 
     QLineEdit *LookupEdit;
     QComboBox *SearchFieldCombo;

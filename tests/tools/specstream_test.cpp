@@ -329,8 +329,9 @@ TEST(SpecStream, DateTimesAreDaysSince30December1899)
         EXPECT_DOUBLE_EQ(toOleDate(dt), c.ole);
         EXPECT_EQ(fromOleDate(c.ole), dt);
         EXPECT_EQ(dateFromOle(c.ole), c.date);
-        if (c.time == QTime(0, 0))
+        if (c.time == QTime(0, 0)) {
             EXPECT_DOUBLE_EQ(toOleDate(c.date), c.ole);
+        }
 
         TSpecStream s;
         WriteDateTime(s, toOleDate(dt));
