@@ -32,7 +32,8 @@ has() { echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$1\$"; }
 for d in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6printsupport6 libcurl4 libsqlite3-0 pxlib1; do
     has "$d (>= .*)" || fail "Depends lacks $d with a version: $depends"
 done
-for d in libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n; do
+# libpq5's own shlibs file names no version.
+for d in libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n libpq5; do
     has "$d" || fail "Depends lacks $d: $depends"
 done
 
