@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QXmlStreamWriter>
+#include <limits>
 
 namespace kv {
 namespace {
@@ -14,6 +15,16 @@ namespace {
 QString articleOrCode(const QString &makerArticle, const QString &code)
 {
     return makerArticle.isEmpty() ? code : makerArticle;
+}
+
+// "Number" is a 32-bit integer for the readers of the document: a larger
+// request stops the export instead of going out as a number they refuse.
+QString itemNumber(const ExportMaterial &m)
+{
+    const qint64 n = requestedQuantity(m);
+    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        throw Error(QStringLiteral("Неверное количество материала [%1]: %2").arg(m.article).arg(m.quantity));
+    return QString::number(n);
 }
 
 } // namespace
@@ -46,7 +57,7 @@ QByteArray buildVbhXml(const ExportRequest &request, const QString &fileName,
         xml.writeAttribute(QStringLiteral("Article2"), articleOrCode(catalog.makerArticle(code, 2), code));
         xml.writeAttribute(QStringLiteral("Article3"), articleOrCode(catalog.makerArticle(code, 3), code));
         xml.writeAttribute(QStringLiteral("Name"), catalog.name(code));
-        xml.writeAttribute(QStringLiteral("Number"), QString::number(requestedQuantity(m)));
+        xml.writeAttribute(QStringLiteral("Number"), itemNumber(m));
         xml.writeEndElement();
     }
     xml.writeEndElement();

@@ -10,7 +10,8 @@ namespace kv {
 struct FtpSettings;
 
 // The complete document. fileName is the name without directory that the
-// document carries. Throws kv::Error (missing catalogue data).
+// document carries. Throws kv::Error (missing catalogue data, a quantity
+// that is no number or whose request does not fit a 32-bit "Number").
 QByteArray buildVbhXml(const ExportRequest &request, const QString &fileName,
                        const ExportMaterials &materials, const ExportCatalog &catalog);
 

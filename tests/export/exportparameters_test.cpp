@@ -195,15 +195,23 @@ TEST(CatalogExportData, ReadsTheCatalogue)
         EXPECT_EQ(c.makerArticle(QString::fromLatin1(a.code), a.which), a.expected) << a.code << " " << a.which;
     EXPECT_EQ(c.name(QStringLiteral("K-2")), QStringLiteral("Уплотнитель"));
     EXPECT_EQ(c.unit(QStringLiteral("K-2")), QStringLiteral("м"));
-    // Codes are exact: another letter case is another article.
-    for (auto lookup : {&CatalogExportData::name, &CatalogExportData::unit}) {
+    // Codes are exact: another letter case is another article. The error
+    // names the code and the field that was looked up.
+    const struct {
+        QString (CatalogExportData::*lookup)(const QString &) const;
+        QString field;
+    } missing[] = {{&CatalogExportData::name, QStringLiteral("Наименование")},
+                   {&CatalogExportData::unit, QStringLiteral("Ед.изм")}};
+    for (const auto &m : missing) {
+        SCOPED_TRACE(m.field.toStdString());
+        QString error;
         try {
-            (c.*lookup)(QStringLiteral("k-1"));
-            ADD_FAILURE() << "no error for a missing article";
+            (c.*m.lookup)(QStringLiteral("k-1"));
         } catch (const Error &e) {
-            EXPECT_TRUE(e.text().startsWith(QStringLiteral("В каталоге отсутствуют данные для [k-1]!\r\n(Поиск [")))
-                << e.text().toStdString();
+            error = e.text();
         }
+        EXPECT_EQ(error, QStringLiteral("В каталоге отсутствуют данные для [k-1]!\r\n(Поиск [%1] через [Код])")
+                             .arg(m.field));
     }
 }
 

@@ -359,6 +359,45 @@ TEST(TextExports, OverwriteQuestionDecidesAboutAnExistingFile)
     }
 }
 
+// Both text formats propose the same name for the same firm code and
+// number: a request of one format is replaced by the other only when the
+// user agrees.
+TEST(TextExports, OtherFormatReplacesAnEarlierRequestOnlyWhenConfirmed)
+{
+    const FakeCatalog catalog = sampleCatalog();
+    const ExportMaterials materials = {material(QStringLiteral("A-100"), 12, 125000, 1500000)};
+    const auto provider = [&] { return materials; };
+    const QByteArray tbmFile = crlfFile(tbmHead() + QStringList{TbmLineA} + tbmFoot());
+    const QByteArray vorneFile = crlfFile(vorneHead() + QStringList{VorneLineA} + vorneFoot());
+    const QString dir = freshDir(QStringLiteral("text-shared-name"));
+    const struct
+    {
+        bool tbmFirst, replace;
+    } cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "tbm first " << c.tbmFirst << " replace " << c.replace);
+        QDir(dir).removeRecursively();
+        const QString file = exportFileName(dir, QStringLiteral("F7"), 12, QStringLiteral("txt"));
+        ASSERT_EQ(file, dir + QStringLiteral("/ZF70012.txt"));
+        {
+            RecordingMessages rec;
+            const ExportResult first = c.tbmFirst ? exportTbm(file, sampleRequest(), provider, catalog)
+                                                  : exportVorne(file, sampleRequest(), provider, catalog);
+            ASSERT_EQ(first, ExportResult::Written);
+            EXPECT_TRUE(rec.isEmpty());
+        }
+        RecordingMessages rec;
+        rec.queueAnswer(c.replace);
+        const ExportResult second = c.tbmFirst ? exportVorne(file, sampleRequest(), provider, catalog)
+                                               : exportTbm(file, sampleRequest(), provider, catalog);
+        EXPECT_EQ(rec.texts(Kind::OkCancel),
+                  QStringList{QStringLiteral("Файл [%1] уже существует!\r\nПереписать?").arg(file)});
+        EXPECT_EQ(second, c.replace ? ExportResult::Written : ExportResult::Declined);
+        const bool tbmInFile = c.tbmFirst != c.replace;
+        EXPECT_EQ(readFile(file), tbmInFile ? tbmFile : vorneFile);
+    }
+}
+
 TEST(TextExports, MissingCatalogueDataWritesNoPartialRequest)
 {
     FakeCatalog catalog = sampleCatalog();

@@ -125,7 +125,9 @@ TEST(VbhExport, CutMaterialsAreRequestedRoundedUp)
     const struct { double metres; const char *number; } cases[] = {
         {0.3f, "1"}, {2.5, "3"}, {2, "2"}, {2.4, "3"}, {0.0001, "1"},
         {2.0000001f, "2"}, {1.9999999f, "2"}, {tenTenths, "1"}, {1000.0001f, "1000"},
-        {2.00001, "3"}, {1000.01f, "1001"}, {1e10, "10000000000"},
+        {2.00001, "3"}, {1000.01f, "1001"},
+        // "Number" is a 32-bit integer: its largest value still goes out.
+        {2147483647.0, "2147483647"}, {-2147483648.0, "-2147483648"}, {2147483646.5, "2147483647"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.metres);
@@ -138,6 +140,21 @@ TEST(VbhExport, CutMaterialsAreRequestedRoundedUp)
     EXPECT_THROW(buildVbhXml(sampleRequest(), QStringLiteral("Z.xml"), {material(QStringLiteral("C-3"), std::nan(""))},
                              sampleCatalog()),
                  Error);
+    // So does a request beyond the 32-bit "Number", named with its quantity.
+    const struct { double metres; const char *shown; } tooLarge[] = {
+        {2147483647.5, "2.14748e+09"}, {2147483648.0, "2.14748e+09"}, {1e10, "1e+10"}, {-2147483649.0, "-2.14748e+09"},
+    };
+    for (const auto &c : tooLarge) {
+        SCOPED_TRACE(c.metres);
+        QString error;
+        try {
+            buildVbhXml(sampleRequest(), QStringLiteral("Z.xml"), {material(QStringLiteral("C-3"), c.metres)},
+                        sampleCatalog());
+        } catch (const Error &e) {
+            error = e.text();
+        }
+        EXPECT_EQ(error, QStringLiteral("Неверное количество материала [C-3]: ") + QString::fromLatin1(c.shown));
+    }
 }
 
 TEST(VbhExport, FileCommandWritesTheDocumentNamedAfterTheFile)
