@@ -246,6 +246,33 @@ TEST_P(CatalogOrder, SortingBySecondaryIndexOrFieldsAndBack)
     EXPECT_EQ(column(c, QStringLiteral("ID")), (QStringList{"1", "2", "3", "4", "5"}));
 }
 
+// A case-insensitive index compares the Windows-1251 bytes of the upper-cased
+// texts: Ё, Ї, І and № come before А (not in the order of their Unicode
+// code points), Latin before Cyrillic, and digits compare as characters.
+TEST_P(CatalogOrder, CaseInsensitiveIndexesFollowTheWindows1251Bytes)
+{
+    struct Case
+    {
+        const char *index, *field;
+        QStringList values;   // for the IDs "1", "2", ... in this order
+        QStringList expected; // IDs in the index order
+    } cases[] = {
+        {"NameIndex", "Name", {"ель", "Ёж", "ёлка", "Яблоко", "zeta", "№ 5", "ірис", "Їжак"},
+         {"5", "2", "3", "8", "7", "6", "1", "4"}},
+        {"ArtIndex", "Article", {"10-b", "10-A", "9", "Ж1", "ж0"}, {"2", "1", "3", "5", "4"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        QStringList rows;
+        for (int i = 0; i < c.values.size(); ++i)
+            rows << QStringLiteral("('%1','%2')").arg(i + 1).arg(c.values[i]);
+        Opened f(QStringLiteral("insert into Catalog(ID, %1) values %2;").arg(QLatin1String(c.field), rows.join(',')));
+        TDataTable &t = f.dm.T_Catalog;
+        t.setIndexName(QLatin1String(c.index));
+        EXPECT_EQ(column(t, QStringLiteral("ID")), c.expected);
+    }
+}
+
 TEST_P(CatalogLocate, ExactCaseSensitiveOnOneOrTwoFields)
 {
     Opened f(QStringLiteral(

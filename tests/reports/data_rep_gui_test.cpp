@@ -275,6 +275,39 @@ TEST_F(DataRepTest, CatalogueFunctions)
             << c.expression;
 }
 
+// Catalogue columns the program does not bind (and names that are no column
+// at all) print empty, even when the row holds a value; the property lists
+// keep known values once each, in their order of choice.
+TEST_F(DataRepTest, CompositionAndItemVariablesReadTheCatalogue)
+{
+    fixture.sql(QStringLiteral("UPDATE Catalog SET GOST = 'ГОСТ 5088', ShortName = 'Пр' WHERE ID = 'A1';"));
+    fixture.dm.T_Catalog.refresh();
+    TkvfConstruction &p = addPosition(QStringLiteral("1"), true, 0, QStringLiteral("A1"));
+    p.Sash1().Composition()->Properties = QStringList{QStringLiteral("1=12"), QStringLiteral("2=11"), QStringLiteral("3=99"),
+                                                      QStringLiteral("4=21"), QStringLiteral("5=11")};
+    module.SetReportSource(&order);
+    module.recordSource(QStringLiteral("frdOrderPosSpec"))->first();
+    module.recordSource(QStringLiteral("frdFrameFurnCompSpec"))->first();
+    module.recordSource(QStringLiteral("frdFurnCompItemSpec"))->first();
+    struct Case { const char *name, *expected; };
+    const Case cases[] = {
+        {"_FCIS_ID", "A1"},
+        {"_FCIS_ARTICLE", "10.01"},
+        {"_FCIS_PRODARTICLE", "PA-1"},
+        {"_FCIS_PRODARTICLE1", ""},
+        {"_FCIS_NAME", "Привод"},
+        {"_FCIS_UNIT", "шт"},
+        {"_FCIS_GOST", ""},
+        {"_FCIS_SHORTNAME", ""},
+        {"_FCIS_PRINTABLE", ""},
+        // 99 is no property value, 12 is not printable, 11 comes twice.
+        {"_CFCS_ALLPROPERTY", "12;11;21"},
+        {"_CFCS_PROPERTY", "11;21"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(text(c.name), QString::fromUtf8(c.expected)) << c.name;
+}
+
 TEST_F(DataRepTest, LogoIsLoadedFromTheCatalogueDirectoryIntoLogoPicture)
 {
     const QString savedDir = CatalogDir, savedFile = SettingsFile;
@@ -424,6 +457,8 @@ TEST_F(DataRepTest, SelectionItemsReadTheirPositionsFromOrderFiles)
                                     "<!--#band frdFrameFurnCompSpec-->+<!--#endband-->;<!--#endband-->")),
               QStringLiteral("В-3 З-17/2/Окно 2++;З-99//;З-17/1/Окно 1+;"));
     EXPECT_EQ(text("_ORDER_NO"), QStringLiteral("<none>")) << "a selection attaches no order";
+    // Each order file once per run of equal files; a missing file names no order.
+    EXPECT_EQ(text("_SEL_ORDERLIST"), QStringLiteral("З-17,З-17"));
 
     // The drawing object keeps its own copy of the position: the item's order
     // file is released when the walk moves on.
