@@ -204,6 +204,19 @@ TEST_F(SetupTest, FtpAccountIsHexEncoded)
     IniFile ini;
     ini.load(SettingsFile);
     EXPECT_EQ(ini.readString(QStringLiteral("FTP"), QStringLiteral("ftpPassword")), QStringLiteral("61"));
+
+    // Written at release, read back by the next start unchanged.
+    {
+        TkvfSetup s;
+        s.Ftp.ftpUserName = QStringLiteral("ab");
+    }
+    ini.load(SettingsFile);
+    EXPECT_EQ(ini.readString(QStringLiteral("FTP"), QStringLiteral("ftpUserName")), QStringLiteral("6162"));
+    {
+        TkvfSetup s;
+        EXPECT_EQ(s.Ftp.ftpUserName, QStringLiteral("ab"));
+        EXPECT_EQ(s.Ftp.ftpPassword, QStringLiteral("a"));
+    }
 }
 
 TEST_F(SetupTest, SavingKeepsEverythingItDoesNotWrite)

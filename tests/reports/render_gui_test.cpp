@@ -199,6 +199,28 @@ TEST(ReportPdf, DrawingsAreVectorAndMissingOnesShowTheSketchCaption)
     EXPECT_GT(red.top(), fill.bottom()); // below the first drawing, in the second object
 }
 
+TEST(ReportPdf, WithoutProgramDataEveryDrawingShowsTheSketchCaption)
+{
+    // As the designer prepares a template: no order, no positions, nothing to draw.
+    const struct { const char *name; const char *text; int captions; } cases[] = {
+        {"one object", "<p><img src=\"kv:drawing\" style=\"width:40mm;height:30mm\"></p>", 1},
+        {"two objects", "<p><img src=\"kv:drawing\" style=\"width:40mm;height:30mm\"></p>"
+                        "<p>между</p><p><img src=\"kv:drawing\" style=\"width:40mm;height:30mm\"></p>", 2},
+        {"inside an empty band", "<p>Позиции</p><!--#band frdOrderPosSpec-->"
+                                 "<p><img src=\"kv:drawing\" style=\"width:40mm;height:30mm\"></p><!--#endband-->"
+                                 "<p><img src=\"kv:drawing\" style=\"width:40mm;height:30mm\"></p>", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeOrderData data;
+        const PreparedReport report = prepare(QString::fromUtf8(c.text), data);
+        const QString pdf = scratch(QStringLiteral("nodata.pdf"));
+        writePdf(report, pdf);
+        EXPECT_EQ(pdfText(pdf).count(QStringLiteral("ЭСКИЗ ИЗДЕЛИЯ")), c.captions);
+        EXPECT_TRUE(data.drawnRects.empty());
+    }
+}
+
 TEST(ReportPdf, ZeroMarginsAndLandscape)
 {
     FakeOrderData data;

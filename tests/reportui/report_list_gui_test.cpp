@@ -117,6 +117,8 @@ TEST_F(ReportListTest, PreviewAndPrintTheCurrentDocumentAndReleaseTheData)
     dialog.Grid->setCurrentCell(rowOf(QStringLiteral("Второй")), TReportListDlg::NameColumn);
     dialog.Preview();
     dialog.Grid->item(rowOf(QStringLiteral("Второй")), TReportListDlg::CopiesColumn)->setData(Qt::EditRole, 4);
+    tick(QStringLiteral("Первый"), false);
+    tick(QStringLiteral("Второй"), true);
     dialog.Print();
     EXPECT_EQ(shown, QStringList{"second З-5"});
     EXPECT_EQ(printed, QStringList{"second З-5 x4"}) << "the copies changed in the grid";
@@ -127,6 +129,8 @@ TEST_F(ReportListTest, PreviewAndPrintTheCurrentDocumentAndReleaseTheData)
     TReportListDlg again;
     again.SetSource(order);
     EXPECT_EQ(again.Grid->item(1, TReportListDlg::CopiesColumn)->data(Qt::EditRole).toInt(), 2);
+    EXPECT_EQ(again.Grid->item(0, TReportListDlg::PrintColumn)->checkState(), Qt::Checked);
+    EXPECT_EQ(again.Grid->item(1, TReportListDlg::PrintColumn)->checkState(), Qt::Unchecked);
 }
 
 TEST_F(ReportListTest, MissingAndBrokenTemplatesAreReported)
