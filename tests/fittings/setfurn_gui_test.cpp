@@ -303,6 +303,7 @@ TEST(SetFurnDlg, ItemListPageListsBothSashesWithTotalOrReturnsWithoutMainSet)
     EXPECT_EQ(d.PC->currentIndex(), int(TSetFurnDlg::MainPage));
     EXPECT_EQ(f.messages.texts(Kind::Error), QStringList{u("Не указан левый комплект фурнитуры!")});
     EXPECT_EQ(f.services.selectionRuns, 0);
+    EXPECT_EQ(d.CalcLabel->text(), u("Расчет комплекта фурнитуры..."));
 
     d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M11"));
     d.PickComponent(TkvfFurnComp::HingeSetCat, QStringLiteral("G20"));
