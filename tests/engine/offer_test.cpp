@@ -213,7 +213,8 @@ TEST(FittingsOffer, ScopeNamesTheSystemGroupOrRefusesAnUnknownSystem)
     EXPECT_EQ(OfferScopeOf(*p, 0, QStringLiteral("1205"), 3).Material, 3);
     // A single sash has no second one to show.
     EXPECT_EQ(OfferScopeOf(*p, 1, QString(), 0).Flugel, &p->Sash1());
-    EXPECT_FALSE(kvtest::errorText([&] { OfferScopeOf(*p, 0, QStringLiteral("9999"), 0); }).isEmpty());
+    EXPECT_EQ(kvtest::errorText([&] { OfferScopeOf(*p, 0, QStringLiteral("9999"), 0); }),
+              QStringLiteral("В БД отсутствуют данные для системы [9999]!"));
 }
 
 TEST(FittingsOffer, StrikePlatesAndCoverColoursFollowTheSystem)

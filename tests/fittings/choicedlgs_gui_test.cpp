@@ -77,6 +77,61 @@ TEST(SelectComplectDlg, GroupTreeFiltersAndTheCallersFilterComesBack)
     EXPECT_EQ(t.recordCount(), callerRows);
 }
 
+// Cancel after narrowing and re-sorting: false, and the caller's own filter
+// and order are back, for the set list and the article list alike.
+TEST(ChoiceDialogs, CancelReturnsFalseAndLeavesTheCallersFilterAndOrder)
+{
+    struct Case
+    {
+        const char *what;
+        const char *filter;
+        const char *order;
+        std::function<bool(kvtest::FittingsFixture &)> run;
+        std::function<TDataTable &(kvtest::FittingsFixture &)> table;
+    } cases[] = {
+        {"sets", "Use=1", "Name",
+         [](kvtest::FittingsFixture &f) {
+             TSelectComplectDlg dlg;
+             kvtest::ModalDriver driver([](QWidget *w) {
+                 auto *d = static_cast<TSelectComplectDlg *>(w);
+                 d->chooseNode(d->nodeOfCode(70));
+                 d->CancelBut->click();
+             });
+             return dlg.Execute(f.dm->DS_FrnComp, QStringLiteral("ID"), QString(), 0, 0, QString(),
+                                {QStringLiteral("Name")});
+         },
+         [](kvtest::FittingsFixture &f) -> TDataTable & { return f.dm->T_FrnComp; }},
+        {"articles", "Use=1", "Name",
+         [](kvtest::FittingsFixture &f) {
+             TSelectArticleDlg dlg;
+             kvtest::ModalDriver driver([&f](QWidget *w) {
+                 auto *d = static_cast<TSelectArticleDlg *>(w);
+                 d->chooseNode(d->nodeOfCode(1000));
+                 d->SortByColumn(0);
+                 EXPECT_EQ(f.dm->T_Catalog.indexFieldNames(), QStringLiteral("ID"));
+                 d->CancelBut->click();
+             });
+             return dlg.Execute(f.dm->DS_Catalog, QStringLiteral("ID"), QString(), 0, 0, QString(), QString(),
+                                QStringLiteral("ID"), {QStringLiteral("ID"), QStringLiteral("Name")});
+         },
+         [](kvtest::FittingsFixture &f) -> TDataTable & { return f.dm->T_Catalog; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        kvtest::FittingsFixture f;
+        TDataTable &t = c.table(f);
+        t.setIndexFieldNames(QString::fromLatin1(c.order));
+        t.setFilter(QString::fromLatin1(c.filter));
+        t.setFiltered(true);
+        const int callerRows = t.recordCount();
+        EXPECT_FALSE(c.run(f));
+        EXPECT_EQ(t.filter(), QString::fromLatin1(c.filter));
+        EXPECT_TRUE(t.isFiltered());
+        EXPECT_EQ(t.indexFieldNames(), QString::fromLatin1(c.order));
+        EXPECT_EQ(t.recordCount(), callerRows);
+    }
+}
+
 TEST(SelectComplectDlg, OkReturnsTheChosenKey)
 {
     kvtest::FittingsFixture f;

@@ -229,6 +229,27 @@ TEST(SetFurnDlg, PropertyInspectorShowsDefaultsKeepsChoicesAndCollectsTheList)
     EXPECT_EQ(d.CollectProperties(), (QStringList{"0=112", "0=121", "1=211"}));
 }
 
+// Two chosen sets with one property key: each shows and stores the key's
+// groups under its own category; neither loses them to the other.
+TEST(SetFurnDlg, SetsSharingAPropertyKeyEachKeepTheirProperties)
+{
+    Dialog f;
+    kv::runSqlScript(f.dm->connectionName(kv::DatabaseKind::Catalog),
+                     QStringLiteral("update FrnComp set PropKey=10 where ID='DH32';"), QStringLiteral("shared key"));
+    f.dm->T_FrnComp.refresh();
+    TSetFurnDlg &d = f.open(f.position(0));
+    d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M10"));
+    d.PickComponent(TkvfFurnComp::HandleCat, QStringLiteral("DH32"));
+    for (int category : {0, 1}) {
+        SCOPED_TRACE(category);
+        ASSERT_NE(d.PropertyRow(category, 110), nullptr);
+        ASSERT_NE(d.PropertyRow(category, 120), nullptr);
+        EXPECT_EQ(d.PropertyValue(d.PropertyRow(category, 110)), QStringLiteral("RC1"));
+    }
+    d.SetPropertyValue(d.PropertyRow(1, 120), u("Есть"));
+    EXPECT_EQ(d.CollectProperties(), (QStringList{"0=112", "0=121", "1=112", "1=122"}));
+}
+
 TEST(SetFurnDlg, ApplyingStoresTheChoiceAndAFailedApplyLeavesThePositionAsItWas)
 {
     Dialog f;
@@ -282,6 +303,7 @@ TEST(SetFurnDlg, ItemListPageListsBothSashesWithTotalOrReturnsWithoutMainSet)
     EXPECT_EQ(d.PC->currentIndex(), int(TSetFurnDlg::MainPage));
     EXPECT_EQ(f.messages.texts(Kind::Error), QStringList{u("Не указан левый комплект фурнитуры!")});
     EXPECT_EQ(f.services.selectionRuns, 0);
+    EXPECT_EQ(d.CalcLabel->text(), u("Расчет комплекта фурнитуры..."));
 
     d.PickComponent(TkvfFurnComp::MainSetCat, QStringLiteral("M11"));
     d.PickComponent(TkvfFurnComp::HingeSetCat, QStringLiteral("G20"));
@@ -402,8 +424,9 @@ TEST(SetFurnDlg, AdditionalSetsListSelectionBannerAndUnknownSets)
     ASSERT_EQ(d.ComplectList->rowCount(), 3);
     EXPECT_EQ(d.ComplectList->item(1, 1)->text(), QStringLiteral("2."));
     EXPECT_EQ(d.ComplectList->item(0, 2)->text(), u("Ограничитель"));
-    EXPECT_EQ(d.ComplectList->item(1, 2)->text(), TSetFurnDlg::UnknownSetText);
+    EXPECT_EQ(d.ComplectList->item(1, 2)->text(), u("------ НЕИЗВЕСТНЫЙ КОМПЛЕКТ: ПРОВЕРЬТЕ ДАННЫЕ ------"));
     EXPECT_TRUE(d.AlertLabel->isVisible());
+    EXPECT_EQ(d.AlertLabel->text(), u(">> Смотри также дополнительную комплектацию <<"));
     EXPECT_EQ(d.Choice(0).AdditionalSets, (QStringList{"DOP1", "NOPE", "DOP2"}));
 
     // The other sash has its own list.
