@@ -37,6 +37,20 @@ struct RepeatedTexts
             seen.clear();
         }
     }
+
+    // The copy kept for the n bytes at p, or null: the text of the row
+    // before, or one seen earlier.
+    const QString *find(const char *p, int n, bool ascii);
+    // s decoded from the n bytes at p: the copy to give out and keep.
+    [[gnu::always_inline]] QString keep(const char *p, int n, bool ascii, QString s)
+    {
+        if (!ascii && s == last)
+            return last;
+        if (shared)
+            remember(QByteArray(p, n), s);
+        last = s;
+        return s;
+    }
 };
 
 // Whether s holds exactly the n Latin-1 characters at p.
@@ -67,6 +81,22 @@ inline bool isAsciiText(const char *p, int n)
         if (static_cast<unsigned char>(p[i]) >= 0x80)
             return false;
     return true;
+}
+
+[[gnu::always_inline]] inline const QString *RepeatedTexts::find(const char *p, int n, bool ascii)
+{
+    if (ascii && sameLatin1(last, p, n))
+        return &last;
+    if (shared) {
+        ++lookups;
+        const auto it = seen.constFind(QByteArray::fromRawData(p, n));
+        if (it != seen.constEnd()) {
+            ++hits;
+            last = it.value();
+            return &last;
+        }
+    }
+    return nullptr;
 }
 
 // A select read with SQLite's own calls. The common cells (text in UTF-8,
@@ -107,33 +137,16 @@ public:
             }
             RepeatedTexts &t = m_texts[size_t(column)];
             const bool ascii = isAsciiText(p, n);
-            if (ascii && sameLatin1(t.last, p, n))
-                return t.last;
-            if (t.shared) {
-                ++t.lookups;
-                const auto it = t.seen.constFind(QByteArray::fromRawData(p, n));
-                if (it != t.seen.constEnd()) {
-                    ++t.hits;
-                    t.last = it.value();
-                    return t.last;
-                }
-            }
-            QString s;
-            if (ascii) {
-                s = QString::fromLatin1(p, n);
-            } else {
-                QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-                s = utf8(QByteArrayView(p, n));
-                // Not valid UTF-8: SQLite's own conversion decides, as for the driver.
-                if (utf8.hasError())
-                    return driverValue(column).toString();
-                if (s == t.last)
-                    return t.last;
-            }
-            if (t.shared)
-                t.remember(QByteArray(p, n), s);
-            t.last = s;
-            return s;
+            if (const QString *kept = t.find(p, n, ascii))
+                return *kept;
+            if (ascii)
+                return t.keep(p, n, ascii, QString::fromLatin1(p, n));
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            QString s = utf8(QByteArrayView(p, n));
+            // Not valid UTF-8: SQLite's own conversion decides, as for the driver.
+            if (utf8.hasError())
+                return driverValue(column).toString();
+            return t.keep(p, n, ascii, std::move(s));
         }
         return driverValue(column).toString();
     }
@@ -260,24 +273,9 @@ private:
     QString sharedText(RepeatedTexts &t, const char *p, int n)
     {
         const bool ascii = isAsciiText(p, n);
-            if (ascii && sameLatin1(t.last, p, n))
-                return t.last;
-        if (t.shared) {
-            ++t.lookups;
-            const auto it = t.seen.constFind(QByteArray::fromRawData(p, n));
-            if (it != t.seen.constEnd()) {
-                ++t.hits;
-                t.last = it.value();
-                return t.last;
-            }
-        }
-        QString s = ascii ? QString::fromLatin1(p, n) : QString::fromUtf8(p, n);
-        if (!ascii && s == t.last)
-            return t.last;
-        if (t.shared)
-            t.remember(QByteArray(p, n), s);
-        t.last = s;
-        return s;
+        if (const QString *kept = t.find(p, n, ascii))
+            return *kept;
+        return t.keep(p, n, ascii, ascii ? QString::fromLatin1(p, n) : QString::fromUtf8(p, n));
     }
 
     // The value as Qt's driver makes it of the cell.
