@@ -6,13 +6,17 @@
 #include "core/PricingContext.h"
 #include "core/Setup.h"
 #include "engine/ArticleChooser.h"
+#include "engine/CalcJson.h"
 #include "engine/EngineServices.h"
+#include "engine/NewOrder.h"
+#include "model/Order.h"
 #include "tools/RecordingMessages.h"
 #include "support/TestSupport.h"
 #include "../app/KvfRun.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QJsonDocument>
 #include <memory>
 
 namespace kvtest {
@@ -42,6 +46,17 @@ struct DemoSession
         kv::pricingContext() = kv::PricingContext();
         kv::setMessageSink(previous);
         kv::ClearGlobals();
+    }
+
+    // The order of a kvf calc input file as kvf reads it, priced in its own
+    // rates; the positions are not built yet.
+    kv::OrderInput readOrder(const QString &file, kv::TkvfOrder &order) const
+    {
+        kv::InitNewOrder(order, *setup);
+        kv::OrderInput input = kv::ReadOrder(QJsonDocument::fromJson(readFile(file)).object(), order, setup.get());
+        kv::pricingContext().CurrentRates = &order.Rates;
+        kv::pricingContext().CurrentCurrency = order.Currency;
+        return input;
     }
 
     QString root;

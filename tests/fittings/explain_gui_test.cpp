@@ -84,11 +84,7 @@ TEST(ExplainItem, TheWindowSaysWhatKvfExplainSaysForTheSash)
     ASSERT_EQ(explain.code, 0) << explain.err.toStdString();
 
     TkvfOrder order;
-    InitNewOrder(order, *demo.setup);
-    const OrderInput input =
-        ReadOrder(QJsonDocument::fromJson(kvtest::readFile(file)).object(), order, demo.setup.get());
-    pricingContext().CurrentRates = &order.Rates;
-    pricingContext().CurrentCurrency = order.Currency;
+    const OrderInput input = demo.readOrder(file, order);
     TkvfConstruction &p = order.Position(0);
     BuildPositionShape(p, input.Positions[0]);
     ApplyPositionChoice(p, input.Positions[0]);
@@ -164,11 +160,7 @@ TEST(ExplainItem, AnItemAddedByHandHasNoRows)
     kvtest::DemoSession demo(QStringLiteral("explain"));
     const QString file = kvtest::sourcePath(QStringLiteral("data/demo/orders/01_rectangle.json"));
     TkvfOrder order;
-    InitNewOrder(order, *demo.setup);
-    const OrderInput input =
-        ReadOrder(QJsonDocument::fromJson(kvtest::readFile(file)).object(), order, demo.setup.get());
-    pricingContext().CurrentRates = &order.Rates;
-    pricingContext().CurrentCurrency = order.Currency;
+    const OrderInput input = demo.readOrder(file, order);
     TkvfConstruction &p = order.Position(0);
     BuildPositionShape(p, input.Positions[0]);
     ApplyPositionChoice(p, input.Positions[0]);

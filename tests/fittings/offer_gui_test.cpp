@@ -110,10 +110,7 @@ TEST(FittingsOffer, DialogListsEqualKvfOfferForEveryDemoPosition)
 
         // The order as kvf calc builds and selects it.
         TkvfOrder order;
-        InitNewOrder(order, *demo.setup);
-        const OrderInput input = ReadOrder(QJsonDocument::fromJson(kvtest::readFile(orders.filePath(file))).object(), order, demo.setup.get());
-        pricingContext().CurrentRates = &order.Rates;
-        pricingContext().CurrentCurrency = order.Currency;
+        const OrderInput input = demo.readOrder(orders.filePath(file), order);
         const QJsonArray positions = offered[QStringLiteral("Positions")].toArray();
         ASSERT_EQ(positions.size(), order.PositionCount());
         for (int i = 0; i < order.PositionCount(); ++i) {
